@@ -1,0 +1,43 @@
+#include "Unit1.h"
+
+#include "Readout.h"
+
+#include <QLoggingCategory>
+#include <QPainter>
+
+Q_LOGGING_CATEGORY(lcHandlers, "tessamo.handlers", QtWarningMsg)
+
+TForm1 *Form1 = nullptr;
+PatternArray Pattern;
+
+TForm1::TForm1(QWidget *parent)
+    : Form(parent)
+{
+    setupUi(this);
+}
+
+void TForm1::DrawGrid1DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)
+{
+    qCDebug(lcHandlers, "DrawGrid1DrawCell %d %d", ACol, ARow);
+    ImageList1->Draw(*DrawGrid1->Canvas(), Rect.left(), Rect.top(), Pattern[ACol][ARow]);
+}
+
+void TForm1::DrawGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
+{
+    qCDebug(lcHandlers, "DrawGrid1SelectCell %d %d", ACol, ARow);
+    Pattern[ACol][ARow] = DrawGrid2->Col();
+    Q_UNUSED(CanSelect) // every move is allowed
+}
+
+void TForm1::DrawGrid1MouseMove(TShiftState, int X, int Y)
+{
+    qCDebug(lcHandlers, "DrawGrid1MouseMove %d %d", X, Y);
+    const QPoint cell = DrawGrid1->CellAtPoint(X, Y);
+    StatusBar1->Panels(0)->setText(readoutText(cell.x(), cell.y()));
+}
+
+void TForm1::DrawGrid2DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)
+{
+    qCDebug(lcHandlers, "DrawGrid2DrawCell %d %d", ACol, ARow);
+    ImageList1->Draw(*DrawGrid2->Canvas(), Rect.left(), Rect.top(), ACol);
+}

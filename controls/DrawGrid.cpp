@@ -1,0 +1,676 @@
+#include "DrawGrid.h"
+
+#include "Application.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int WheelDelta = 120;     // wheel units of one step
+constexpr int SelectScrollMs = 60;  // anchor steps toward a pointer held outside
+
+// Resets the grid's canvas pointer when a paint ends, however it ends.
+class CanvasScope {
+public:
+    CanvasScope(QPainter *&canvas, QPainter *painter)
+        : m_canvas(canvas)
+    {
+        m_canvas = painter;
+    }
+    ~CanvasScope() { m_canvas = nullptr; }
+    CanvasScope(const CanvasScope &) = delete;
+    CanvasScope &operator=(const CanvasScope &) = delete;
+
+private:
+    QPainter *&m_canvas;
+};
+
+int sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+DrawGrid::DrawGrid(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    // A new grid has one fixed header row and column and four by four cells of its own.
+    m_geometry.cols = GridAxis{5, 1, 64, 1, 1};
+    m_geometry.rows = GridAxis{5, 1, 24, 1, 1};
+    m_current = m_anchor = QPoint(1, 1);
+
+    setFocusPolicy(Qt::StrongFocus);
+    setBorderStyle(bsSingle);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+// ---- settings ----------------------------------------------------------------
+
+void DrawGrid::setColCount(int count)
+{
+    m_geometry.cols.count = std::max(count, 1);
+    geometryChanged();
+}
+
+void DrawGrid::setRowCount(int count)
+{
+    m_geometry.rows.count = std::max(count, 1);
+    geometryChanged();
+}
+
+void DrawGrid::setFixedCols(int count)
+{
+    m_geometry.cols.fixedCount = std::clamp(count, 0, m_geometry.cols.count - 1);
+    geometryChanged();
+}
+
+void DrawGrid::setFixedRows(int count)
+{
+    m_geometry.rows.fixedCount = std::clamp(count, 0, m_geometry.rows.count - 1);
+    geometryChanged();
+}
+
+void DrawGrid::setDefaultColWidth(int width)
+{
+    m_geometry.cols.cellSize = std::max(width, 0);
+    geometryChanged();
+}
+
+void DrawGrid::setDefaultRowHeight(int height)
+{
+    m_geometry.rows.cellSize = std::max(height, 0);
+    geometryChanged();
+}
+
+void DrawGrid::setGridLineWidth(int width)
+{
+    m_geometry.cols.lineWidth = m_geometry.rows.lineWidth = std::max(width, 0);
+    geometryChanged();
+}
+
+void DrawGrid::setDefaultDrawing(bool on)
+{
+    if (m_defaultDrawing == on)
+        return;
+    m_defaultDrawing = on;
+    viewport()->update();
+}
+
+void DrawGrid::setScrollBars(TScrollStyle style)
+{
+    m_scrollBars = style;
+    updateScrollBars();
+}
+
+void DrawGrid::setBorderStyle(TBorderStyle style)
+{
+    m_borderStyle = style;
+    // A single border is the sunken 3-D edge, two pixels on every side.
+    setFrameStyle(style == bsSingle ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
+}
+
+void DrawGrid::setColor(Vcl::TColor color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    viewport()->update();
+}
+
+void DrawGrid::setOptions(TGridOptions options)
+{
+    m_options = options;
+    if (!(m_options & goRangeSelect))
+        m_anchor = m_current;
+    viewport()->update();
+}
+
+// Keeps the current cell, the anchor and the scroll position inside the grid after a
+// change of its shape. Settings never ask selectCell: only the user moves cells.
+void DrawGrid::geometryChanged()
+{
+    auto confine = [](QPoint p, const GridAxis &c, const GridAxis &r) {
+        return QPoint(std::clamp(p.x(), c.fixedCount, c.count - 1), std::clamp(p.y(), r.fixedCount, r.count - 1));
+    };
+    for (GridAxis *axis : {&m_geometry.cols, &m_geometry.rows})
+        axis->first = std::clamp(axis->first, axis->fixedCount, axis->count - 1);
+    m_current = confine(m_current, m_geometry.cols, m_geometry.rows);
+    m_anchor = confine(m_anchor, m_geometry.cols, m_geometry.rows);
+    updateScrollBars();
+    updateGeometry();
+    viewport()->update();
+}
+
+QSize DrawGrid::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return {m_geometry.cols.totalExtent() + frame, m_geometry.rows.totalExtent() + frame};
+}
+
+QRect DrawGrid::Selection() const
+{
+    return QRect(QPoint(std::min(m_anchor.x(), m_current.x()), std::min(m_anchor.y(), m_current.y())),
+                 QPoint(std::max(m_anchor.x(), m_current.x()), std::max(m_anchor.y(), m_current.y())));
+}
+
+// ---- scrolling -----------------------------------------------------------------
+
+// A bar shows only where the setting allows one and the cells do not all fit.
+void DrawGrid::updateScrollBars()
+{
+    const QSize room = viewport()->size();
+    auto configure = [](QScrollBar *bar, const GridAxis &axis, int extent, bool allowed) {
+        const bool needed = allowed && axis.totalExtent() > extent;
+        const int visible = needed ? axis.fullyVisibleCount(extent) : axis.count;
+        const int scrollable = axis.count - axis.fixedCount;
+        bar->setRange(0, needed ? std::max(scrollable - visible, 0) : 0);
+        bar->setPageStep(std::max(visible, 1));
+        bar->setSingleStep(1);
+        return needed;
+    };
+    const bool h = configure(horizontalScrollBar(), m_geometry.cols, room.width(),
+                             m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
+    const bool v = configure(verticalScrollBar(), m_geometry.rows, room.height(),
+                             m_scrollBars == ssVertical || m_scrollBars == ssBoth);
+    setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void DrawGrid::scrollContentsBy(int, int)
+{
+    m_geometry.cols.first = m_geometry.cols.fixedCount + horizontalScrollBar()->value();
+    m_geometry.rows.first = m_geometry.rows.fixedCount + verticalScrollBar()->value();
+    viewport()->update();
+}
+
+// ---- moving the current cell and the anchor ----------------------------------------
+
+void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    bool canSelect = true;
+    Q_EMIT selectCell(col, row, canSelect);
+    if (!canSelect)
+        return;
+
+    const QRect oldSelection = Selection();
+    const QPoint oldCurrent = m_current;
+    m_current = QPoint(col, row);
+    if (resetAnchor || !(m_options & goRangeSelect))
+        m_anchor = m_current;
+
+    invalidateRegionOfCells(QRegion(oldSelection).xored(QRegion(Selection())));
+    invalidateCells(QRect(oldCurrent, QSize(1, 1)));
+    invalidateCells(QRect(m_current, QSize(1, 1)));
+
+    // Keep the current cell in view.
+    const QSize room = viewport()->size();
+    auto reveal = [](QScrollBar *bar, const GridAxis &axis, int index, int extent) {
+        if (index < axis.fixedCount || bar->maximum() == 0)
+            return;
+        const int visible = axis.fullyVisibleCount(extent);
+        if (index < axis.first)
+            bar->setValue(index - axis.fixedCount);
+        else if (index >= axis.first + visible)
+            bar->setValue(index - axis.fixedCount - visible + 1);
+    };
+    reveal(horizontalScrollBar(), m_geometry.cols, col, room.width());
+    reveal(verticalScrollBar(), m_geometry.rows, row, room.height());
+}
+
+void DrawGrid::MoveAnchor(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    if (!(m_options & goRangeSelect))
+        return;
+    const QRect oldSelection = Selection();
+    m_anchor = QPoint(col, row);
+    invalidateRegionOfCells(QRegion(oldSelection).xored(QRegion(Selection())));
+}
+
+// The client pixels of a block of cells, as far as they are shown.
+QRect DrawGrid::cellsToPixels(const QRect &cells) const
+{
+    auto span = [](const GridAxis &axis, int from, int to) -> std::pair<int, int> {
+        // Cells hidden by scrolling are skipped: the visible part of the block starts
+        // at the first cell shown.
+        if (from >= axis.fixedCount && from < axis.first)
+            from = axis.first;
+        if (from > to)
+            return {0, 0};
+        const int start = axis.cellStart(from);
+        const int last = axis.cellStart(to);
+        if (start < 0 || last < 0)
+            return {0, 0};
+        return {start, last + axis.step() - start};
+    };
+    const auto [x, w] = span(m_geometry.cols, cells.left(), cells.right());
+    const auto [y, h] = span(m_geometry.rows, cells.top(), cells.bottom());
+    return QRect(x, y, w, h);
+}
+
+void DrawGrid::invalidateCells(const QRect &cells)
+{
+    const QRect pixels = cellsToPixels(cells);
+    if (!pixels.isEmpty())
+        viewport()->update(pixels);
+}
+
+void DrawGrid::invalidateRegionOfCells(const QRegion &cells)
+{
+    for (const QRect &block : cells)
+        invalidateCells(block);
+}
+
+void DrawGrid::invalidateSelection()
+{
+    invalidateCells(Selection());
+}
+
+bool DrawGrid::hasGridFocus() const
+{
+    return hasFocus();
+}
+
+// ---- painting ------------------------------------------------------------------------
+
+// Draws the cells that meet the invalid region, row by row from the top and left to
+// right, then fills whatever part of the region no cell covers with Color. With
+// default drawing the grid fills each cell before its handler draws, and inverts the
+// dotted focus rectangle onto the focused current cell afterwards.
+void DrawGrid::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    Vcl::guarded([&] {
+        const QRegion region = event->region();
+        const QColor color = Vcl::resolveColor(m_color, palette());
+        if (m_erasePending) {
+            painter.fillRect(viewport()->rect(), color);
+            m_erasePending = false;
+        }
+
+        const QRect bounds = region.boundingRect();
+        const QSize room = viewport()->size();
+        const bool focused = hasGridFocus();
+        const QRect selection = Selection();
+        const bool complexRegion = region.rectCount() > 1;
+        const GridAxis &cols = m_geometry.cols;
+        const GridAxis &rows = m_geometry.rows;
+        QRegion cellsArea;
+
+        CanvasScope canvas(m_canvas, &painter);
+        auto visibleIndex = [](const GridAxis &axis, int i) { return i < axis.fixedCount ? i : axis.first + (i - axis.fixedCount); };
+        for (int ri = 0;; ++ri) {
+            const int row = visibleIndex(rows, ri);
+            const int y = rows.cellStart(row);
+            if (row >= rows.count || y < 0 || y >= room.height())
+                break;
+            if (y + rows.step() <= bounds.top() || y >= bounds.bottom() + 1)
+                continue;
+            for (int ci = 0;; ++ci) {
+                const int col = visibleIndex(cols, ci);
+                const int x = cols.cellStart(col);
+                if (col >= cols.count || x < 0 || x >= room.width())
+                    break;
+                const QRect rect(x, y, cols.cellSize, rows.cellSize);
+                if (x + cols.step() <= bounds.left() || x >= bounds.right() + 1)
+                    continue;
+                if (complexRegion && !region.intersects(QRect(x, y, cols.step(), rows.step())))
+                    continue;
+
+                const bool fixed = col < cols.fixedCount || row < rows.fixedCount;
+                const bool isCurrent = QPoint(col, row) == m_current;
+                TGridDrawState state;
+                if (fixed)
+                    state |= Vcl::gdFixed;
+                if (isCurrent && focused)
+                    state |= Vcl::gdFocused;
+                if (!fixed && selection.contains(col, row) && !(isCurrent && focused))
+                    state |= Vcl::gdSelected;
+
+                if (m_defaultDrawing) {
+                    const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
+                                             : fixed                   ? Vcl::clBtnFace
+                                                                       : m_color;
+                    painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
+                }
+                Q_EMIT drawCell(col, row, rect, state);
+                if (m_defaultDrawing && (state & Vcl::gdFocused))
+                    drawFocusRect(painter, rect);
+            }
+        }
+
+        // Grid lines and the area beyond the last column and row.
+        const int cellsWidth = std::min(cols.fixedExtent() + (cols.count - cols.first) * cols.step(), room.width());
+        const int cellsHeight = std::min(rows.fixedExtent() + (rows.count - rows.first) * rows.step(), room.height());
+        cellsArea = QRegion(0, 0, cellsWidth, cellsHeight);
+        for (const QRect &r : region.subtracted(cellsArea))
+            painter.fillRect(r, color);
+        if (cols.lineWidth > 0 && (m_options & (goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine))) {
+            const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
+            for (int x = cols.cellSize; x < cellsWidth; x += cols.step())
+                painter.fillRect(QRect(x, 0, cols.lineWidth, cellsHeight).intersected(bounds), line);
+            for (int y = rows.cellSize; y < cellsHeight; y += rows.step())
+                painter.fillRect(QRect(0, y, cellsWidth, rows.lineWidth).intersected(bounds), line);
+        }
+    });
+}
+
+// The platform's focus rectangle: a dotted line along the rectangle's outermost
+// pixels, drawn by inverting them, so drawing it twice removes it.
+void DrawGrid::drawFocusRect(QPainter &painter, const QRect &rect)
+{
+    QList<QPoint> dots;
+    auto dot = [&](int x, int y) {
+        if ((x + y) % 2 == 0)
+            dots.append(QPoint(x, y));
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        dot(x, rect.top());
+        if (rect.bottom() != rect.top())
+            dot(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        dot(rect.left(), y);
+        if (rect.right() != rect.left())
+            dot(rect.right(), y);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(QColor(0xff, 0xff, 0xff), 0));
+    painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
+    painter.restore();
+}
+
+// ---- mouse ---------------------------------------------------------------------------
+
+void DrawGrid::takeFocus()
+{
+    if ((focusPolicy() & Qt::ClickFocus) && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
+}
+
+void DrawGrid::mousePressEvent(QMouseEvent *event)
+{
+    Vcl::guarded([&] {
+        takeFocus();
+        if (event->button() != Qt::LeftButton)
+            return;
+        // A left press captures the pointer until the left button is released.
+        m_captured = true;
+        m_singleLeftPress = true;
+        const QPoint pos = event->position().toPoint();
+        m_lastPointer = pos;
+        const QPoint cell = CellAtPoint(pos.x(), pos.y());
+        if (cell.x() < FixedCols() || cell.y() < FixedRows())
+            return;
+        if ((event->modifiers() & Qt::ShiftModifier) && (m_options & goRangeSelect))
+            MoveAnchor(cell.x(), cell.y());
+        else
+            MoveCurrent(cell.x(), cell.y(), true);
+        m_state = GridState::Selecting;
+        m_scrollTimer.start(SelectScrollMs, this);
+    });
+}
+
+// The second press of a double click moves nothing; it only takes the focus and,
+// for the left button, the capture.
+void DrawGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    Vcl::guarded([&] {
+        takeFocus();
+        if (event->button() != Qt::LeftButton)
+            return;
+        cancelMode();
+        m_captured = true;
+        m_singleLeftPress = false;
+    });
+}
+
+void DrawGrid::mouseMoveEvent(QMouseEvent *event)
+{
+    Vcl::guarded([&] {
+        const QPoint pos = event->position().toPoint();
+        // Without the capture the grid hears only of moves over its client area.
+        if (!m_captured && !viewport()->rect().contains(pos))
+            return;
+        if (m_state == GridState::Selecting) {
+            m_lastPointer = pos;
+            const QPoint cell = CellAtPoint(pos.x(), pos.y());
+            if (cell.x() >= FixedCols() && cell.y() >= FixedRows())
+                MoveAnchor(cell.x(), cell.y());
+        }
+        Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
+    });
+}
+
+void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    Vcl::guarded([&] {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const bool single = m_singleLeftPress;
+        m_captured = false;
+        m_singleLeftPress = false;
+        m_scrollTimer.stop();
+        if (!single) {
+            m_state = GridState::Normal;
+            return;
+        }
+        // The capture is gone; the release position is handled once more as a move.
+        const QPoint pos = event->position().toPoint();
+        if (m_state == GridState::Selecting) {
+            const QPoint cell = CellAtPoint(pos.x(), pos.y());
+            if (cell.x() >= FixedCols() && cell.y() >= FixedRows())
+                MoveAnchor(cell.x(), cell.y());
+            m_state = GridState::Normal;
+        }
+        Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
+    });
+}
+
+// Ends a drag without a release: the capture, the selecting state and the timer go.
+void DrawGrid::cancelMode()
+{
+    m_state = GridState::Normal;
+    m_captured = false;
+    m_singleLeftPress = false;
+    m_scrollTimer.stop();
+}
+
+void DrawGrid::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_scrollTimer.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    Vcl::guarded([&] {
+        if (m_state != GridState::Selecting) {
+            m_scrollTimer.stop();
+            return;
+        }
+        stepAnchorTowardPointer();
+    });
+}
+
+// While the pointer is held outside the client area, the anchor moves one cell
+// toward it on each axis.
+void DrawGrid::stepAnchorTowardPointer()
+{
+    const QRect client = viewport()->rect();
+    const QPoint p = m_lastPointer;
+    if (client.contains(p))
+        return;
+    auto direction = [](int pos, int extent, const GridAxis &axis, int anchor) {
+        if (pos < 0)
+            return -1;
+        if (pos >= extent)
+            return 1;
+        const int cell = axis.cellAt(pos);
+        return cell < 0 ? 0 : sign(cell - anchor);
+    };
+    const GridAxis &cols = m_geometry.cols;
+    const GridAxis &rows = m_geometry.rows;
+    const int col = std::clamp(m_anchor.x() + direction(p.x(), client.width(), cols, m_anchor.x()),
+                               cols.fixedCount, cols.count - 1);
+    const int row = std::clamp(m_anchor.y() + direction(p.y(), client.height(), rows, m_anchor.y()),
+                               rows.fixedCount, rows.count - 1);
+    if (QPoint(col, row) != m_anchor)
+        MoveAnchor(col, row);
+}
+
+// ---- wheel ---------------------------------------------------------------------------
+
+// Each full 120 units make one step; the remainder waits for the next turn. A step
+// toward the user moves the current cell one row down, away from the user one up.
+void DrawGrid::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    Vcl::guarded([&] {
+        const int delta = event->angleDelta().y();
+        if (delta == 0)
+            return;
+        m_wheelAccumulator += delta;
+        const std::int64_t steps = m_wheelAccumulator / WheelDelta;
+        m_wheelAccumulator -= steps * WheelDelta;
+        // Past the first or last row a step does nothing, so no more than RowCount
+        // steps can change anything.
+        const std::int64_t moves = std::min<std::int64_t>(std::llabs(steps), RowCount());
+        for (std::int64_t i = 0; i < moves; ++i) {
+            const int row = steps < 0 ? Row() + 1 : Row() - 1;
+            if (row < FixedRows() || row >= RowCount())
+                break;
+            MoveCurrent(Col(), row, true);
+        }
+    });
+}
+
+// ---- keyboard ------------------------------------------------------------------------
+
+QPoint DrawGrid::keyDestination(int key, bool ctrl) const
+{
+    const GridAxis &cols = m_geometry.cols;
+    const GridAxis &rows = m_geometry.rows;
+    const QSize room = viewport()->size();
+    const int visibleCols = cols.fullyVisibleCount(room.width());
+    const int visibleRows = rows.fullyVisibleCount(room.height());
+    const int pageCols = std::max(visibleCols - 1, 0);
+    const int pageRows = std::max(visibleRows - 1, 0);
+    int col = m_current.x();
+    int row = m_current.y();
+    switch (key) {
+    case Qt::Key_Up:
+        if (!ctrl)
+            --row;
+        break;
+    case Qt::Key_Down:
+        if (!ctrl)
+            ++row;
+        break;
+    case Qt::Key_Left:
+        col -= ctrl ? pageCols : 1;
+        break;
+    case Qt::Key_Right:
+        col += ctrl ? pageCols : 1;
+        break;
+    case Qt::Key_PageUp:
+        row = ctrl ? rows.first : row - pageRows;
+        break;
+    case Qt::Key_PageDown:
+        row = ctrl ? rows.first + visibleRows - 1 : row + pageRows;
+        break;
+    case Qt::Key_Home:
+        col = cols.fixedCount;
+        if (ctrl)
+            row = rows.fixedCount;
+        break;
+    case Qt::Key_End:
+        col = cols.count - 1;
+        if (ctrl)
+            row = rows.count - 1;
+        break;
+    default:
+        return {-1, -1};
+    }
+    return {std::clamp(col, cols.fixedCount, cols.count - 1), std::clamp(row, rows.fixedCount, rows.count - 1)};
+}
+
+void DrawGrid::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Combinations with Alt belong to the window's menu handling, not to the grid.
+    const QPoint destination = (modifiers & Qt::AltModifier)
+                                   ? QPoint(-1, -1)
+                                   : keyDestination(event->key(), modifiers & Qt::ControlModifier);
+    if (destination.x() < 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (destination == m_current)
+        return;
+    Vcl::guarded([&] {
+        const bool keepAnchor = (modifiers & Qt::ShiftModifier) && (m_options & goRangeSelect);
+        MoveCurrent(destination.x(), destination.y(), !keepAnchor);
+    });
+}
+
+// ---- focus and window state ----------------------------------------------------------
+
+void DrawGrid::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    invalidateSelection();
+}
+
+void DrawGrid::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    invalidateSelection();
+}
+
+void DrawGrid::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        cancelMode();
+}
+
+void DrawGrid::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    m_erasePending = true;
+    updateScrollBars();
+}
+
+void DrawGrid::hideEvent(QHideEvent *event)
+{
+    cancelMode();
+    QAbstractScrollArea::hideEvent(event);
+}
+
+void DrawGrid::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_erasePending = true;
+    updateScrollBars();
+}

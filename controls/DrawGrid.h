@@ -1,0 +1,167 @@
+#pragma once
+// A grid of equally sized cells that its owner paints, cell by cell, through the
+// drawCell signal. The grid keeps a current cell and an anchor; the invisible
+// selection spans both. It moves the current cell on left presses, keys and the
+// wheel, asking selectCell before every such move, and moves the anchor alone on
+// Shift presses and drags. It paints only the cells that meet the invalid region,
+// row by row, and invalidates exactly what a move changes.
+//
+// The client area is the viewport inside a sunken 2-pixel border; mouse positions
+// are given in its coordinates. Pointer moves off the client area are reported
+// only while a left press on the grid holds the capture.
+
+#include "GridGeometry.h"
+#include "VclTypes.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+
+class DrawGrid : public QAbstractScrollArea {
+    Q_OBJECT
+    Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
+    Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
+    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
+    Q_PROPERTY(int FixedRows READ FixedRows WRITE setFixedRows)
+    Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
+    Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
+    Q_PROPERTY(int GridLineWidth READ GridLineWidth WRITE setGridLineWidth)
+    Q_PROPERTY(bool DefaultDrawing READ DefaultDrawing WRITE setDefaultDrawing)
+    Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE setScrollBars)
+    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(Vcl::TColor Color READ Color WRITE setColor)
+    Q_PROPERTY(TGridOptions Options READ Options WRITE setOptions)
+
+public:
+    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+    Q_ENUM(TScrollStyle)
+    enum TBorderStyle { bsNone, bsSingle };
+    Q_ENUM(TBorderStyle)
+    enum TGridOption {
+        goFixedVertLine = 0x01,
+        goFixedHorzLine = 0x02,
+        goVertLine = 0x04,
+        goHorzLine = 0x08,
+        goRangeSelect = 0x10,
+    };
+    Q_DECLARE_FLAGS(TGridOptions, TGridOption)
+    Q_FLAG(TGridOptions)
+
+    explicit DrawGrid(QWidget *parent = nullptr);
+
+    int ColCount() const { return m_geometry.cols.count; }
+    void setColCount(int count);
+    int RowCount() const { return m_geometry.rows.count; }
+    void setRowCount(int count);
+    int FixedCols() const { return m_geometry.cols.fixedCount; }
+    void setFixedCols(int count);
+    int FixedRows() const { return m_geometry.rows.fixedCount; }
+    void setFixedRows(int count);
+    int DefaultColWidth() const { return m_geometry.cols.cellSize; }
+    void setDefaultColWidth(int width);
+    int DefaultRowHeight() const { return m_geometry.rows.cellSize; }
+    void setDefaultRowHeight(int height);
+    int GridLineWidth() const { return m_geometry.cols.lineWidth; }
+    void setGridLineWidth(int width);
+    bool DefaultDrawing() const { return m_defaultDrawing; }
+    void setDefaultDrawing(bool on);
+    TScrollStyle ScrollBars() const { return m_scrollBars; }
+    void setScrollBars(TScrollStyle style);
+    TBorderStyle BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(TBorderStyle style);
+    Vcl::TColor Color() const { return m_color; }
+    void setColor(Vcl::TColor color);
+    TGridOptions Options() const { return m_options; }
+    void setOptions(TGridOptions options);
+
+    // The current cell: Col() is its column, Row() its row.
+    int Col() const { return m_current.x(); }
+    int Row() const { return m_current.y(); }
+    QPoint current() const { return m_current; }
+    QPoint anchor() const { return m_anchor; }
+    // The selection: the cells spanned by the anchor and the current cell.
+    QRect Selection() const;
+
+    // The cell under a client point as (column, row), or (-1, -1) off the cells.
+    QPoint CellAtPoint(int X, int Y) const { return m_geometry.cellAt({X, Y}); }
+    // A cell's rectangle in client coordinates; empty when it is not shown.
+    QRect CellRect(int ACol, int ARow) const { return m_geometry.cellRect(ACol, ARow); }
+
+    // The painter of the paint in progress, for drawCell handlers; null outside a paint.
+    QPainter *Canvas() const { return m_canvas; }
+
+    // Moves the current cell to (col, row) after asking selectCell; with
+    // `resetAnchor` the anchor follows, shrinking the selection to that cell.
+    // A cell outside the grid is ignored.
+    void MoveCurrent(int col, int row, bool resetAnchor);
+    // Moves the anchor alone; nothing is asked and nothing is written.
+    void MoveAnchor(int col, int row);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    // Paint cell (ACol, ARow) into Rect on Canvas().
+    void drawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State);
+    // (ACol, ARow) is about to become current; clear CanSelect to refuse.
+    void selectCell(int ACol, int ARow, bool &CanSelect);
+    // The pointer moved to (X, Y) in client coordinates.
+    void mouseMoved(TShiftState Shift, int X, int Y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    enum class GridState { Normal, Selecting };
+
+    void geometryChanged();
+    void updateScrollBars();
+    void invalidateCells(const QRect &cells);
+    void invalidateRegionOfCells(const QRegion &cells);
+    void invalidateSelection();
+    void cancelMode();
+    void takeFocus();
+    static void drawFocusRect(QPainter &painter, const QRect &rect);
+    QRect cellsToPixels(const QRect &cells) const;
+    // The destination of a navigation key from the current cell, clamped to the
+    // grid; (-1, -1) for a key that is no navigation key.
+    QPoint keyDestination(int key, bool ctrl) const;
+    void stepAnchorTowardPointer();
+    bool hasGridFocus() const;
+
+    GridGeometry m_geometry;
+    bool m_defaultDrawing = true;
+    TScrollStyle m_scrollBars = ssBoth;
+    TBorderStyle m_borderStyle = bsSingle;
+    Vcl::TColor m_color = Vcl::clWhite;
+    TGridOptions m_options = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
+
+    QPoint m_current{0, 0};
+    QPoint m_anchor{0, 0};
+    GridState m_state = GridState::Normal;
+    bool m_captured = false;     // a left press on the client area holds the pointer
+    bool m_singleLeftPress = false; // that press was not the second of a double click
+    QPoint m_lastPointer;        // last pointer position seen while selecting
+    QBasicTimer m_scrollTimer;   // 60 ms steps of the anchor toward a pointer outside
+    std::int64_t m_wheelAccumulator = 0;
+    bool m_erasePending = true;  // the next paint fills the client area with Color first
+    QPainter *m_canvas = nullptr;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::TGridOptions)

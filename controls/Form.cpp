@@ -1,0 +1,351 @@
+#include "Form.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Unlimited = QWIDGETSIZE_MAX;
+
+} // namespace
+
+Form::Form(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// ---- settings ----------------------------------------------------------------------
+
+void Form::setLeft(int left)
+{
+    m_outer.moveLeft(left);
+    move(m_outer.topLeft());
+}
+
+void Form::setTop(int top)
+{
+    m_outer.moveTop(top);
+    move(m_outer.topLeft());
+}
+
+void Form::setWidth(int width)
+{
+    m_outer.setWidth(clampWidth(width));
+    applyConstraints();
+}
+
+void Form::setHeight(int height)
+{
+    m_outer.setHeight(clampHeight(height));
+    applyConstraints();
+}
+
+void Form::setMinWidth(int value)
+{
+    m_minWidth = std::max(value, 0);
+    setWidth(m_outer.width());
+}
+
+void Form::setMaxWidth(int value)
+{
+    m_maxWidth = std::max(value, 0);
+    setWidth(m_outer.width());
+}
+
+void Form::setMinHeight(int value)
+{
+    m_minHeight = std::max(value, 0);
+    setHeight(m_outer.height());
+}
+
+void Form::setMaxHeight(int value)
+{
+    m_maxHeight = std::max(value, 0);
+    setHeight(m_outer.height());
+}
+
+void Form::setDesignSize(QSize size)
+{
+    m_designSize = size;
+}
+
+void Form::setAutoScroll(bool on)
+{
+    m_autoScroll = on;
+    relayout();
+}
+
+void Form::setColor(Vcl::TColor color)
+{
+    m_color = color;
+    update();
+}
+
+// A requested outer width or height is clamped to the constraints; 0 is no limit.
+int Form::clampWidth(int width) const
+{
+    width = std::max(width, m_minWidth);
+    return m_maxWidth > 0 ? std::min(width, m_maxWidth) : width;
+}
+
+int Form::clampHeight(int height) const
+{
+    height = std::max(height, m_minHeight);
+    return m_maxHeight > 0 ? std::min(height, m_maxHeight) : height;
+}
+
+// The client area may be as large as the outer constraints less the frame. With equal
+// minimum and maximum, the window cannot be resized at all, by the user or the
+// window manager.
+void Form::applyConstraints()
+{
+    const int frameWidth = m_frame.left() + m_frame.right();
+    const int frameHeight = m_frame.top() + m_frame.bottom();
+    const auto inner = [](int outer, int frame) { return std::max(outer - frame, 0); };
+    setMinimumSize(inner(m_minWidth, frameWidth), inner(m_minHeight, frameHeight));
+    setMaximumSize(m_maxWidth > 0 ? inner(m_maxWidth, frameWidth) : Unlimited,
+                   m_maxHeight > 0 ? inner(m_maxHeight, frameHeight) : Unlimited);
+    resize(inner(m_outer.width(), frameWidth), inner(m_outer.height(), frameHeight));
+}
+
+// Learns the frame that the window system put around the client area and sizes the
+// client area so that the outer size stays what the settings say.
+void Form::syncFrame()
+{
+    if (!isWindow() || !isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    applyConstraints();
+}
+
+// ---- events ------------------------------------------------------------------------
+
+bool Form::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // On its first activation the window has no active control yet: the first
+        // control in tab order that can take the focus becomes it.
+        if (!m_activatedOnce) {
+            m_activatedOnce = true;
+            if (!focusWidget())
+                focusNextPrevChild(true);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Form::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    syncFrame();
+    // The frame is known only once the window manager has framed the window.
+    QTimer::singleShot(0, this, [this] { syncFrame(); });
+}
+
+void Form::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    syncFrame();
+    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        m_outer.moveTopLeft(frameGeometry().topLeft());
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    syncFrame();
+    // Whoever asked for another size, the outer size stays within the constraints.
+    const QSize wanted(std::clamp(width(), minimumWidth(), maximumWidth()),
+                       std::clamp(height(), minimumHeight(), maximumHeight()));
+    if (wanted != size()) {
+        QTimer::singleShot(0, this, [this] { resize(minimumSize().expandedTo(size()).boundedTo(maximumSize())); });
+        return;
+    }
+    relayout();
+}
+
+// Maximising keeps the size: the window only moves to the top-left corner of the
+// work area, and restoring brings it back to where it was.
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isWindow())
+        return;
+    const bool maximized = windowState() & Qt::WindowMaximized;
+    if (maximized && !m_wasMaximized) {
+        m_wasMaximized = true;
+        m_restorePosition = m_outer.topLeft();
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & Qt::WindowMaximized))
+                return;
+            const QScreen *s = screen();
+            if (s)
+                move(s->availableGeometry().topLeft());
+        });
+    } else if (!maximized && m_wasMaximized) {
+        m_wasMaximized = false;
+        const QPoint back = m_restorePosition;
+        QTimer::singleShot(0, this, [this, back] {
+            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                move(back);
+        });
+    }
+}
+
+void Form::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QColor color = Vcl::resolveColor(m_color, palette());
+    for (const QRect &r : event->region())
+        painter.fillRect(r, color);
+}
+
+// ---- layout --------------------------------------------------------------------------
+
+// Records where the designer put each control and how it follows the client area.
+void Form::captureDesign()
+{
+    if (m_designCaptured)
+        return;
+    m_designCaptured = true;
+    if (!m_designSize.isValid())
+        m_designSize = size();
+    const QObjectList kids = children();
+    for (QObject *child : kids) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow() || w == m_hScroll || w == m_vScroll)
+            continue;
+        Placement p;
+        p.design = w->geometry();
+        p.align = w->property("Align").toString();
+        const QString anchors = w->property("Anchors").toString();
+        p.anchors = anchors.isEmpty() ? QStringList{QStringLiteral("akLeft"), QStringLiteral("akTop")}
+                                      : anchors.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString &a : p.anchors)
+            a = a.trimmed();
+        m_placements.insert(w, p);
+        m_order.append(w);
+    }
+}
+
+// Places the controls for the current client size: aligned controls span the client
+// width at the top or bottom, the others keep their design position and follow the
+// client area's edges they are anchored to. Controls anchored to neither the right
+// nor the bottom edge define the content that scroll bars let the user reach.
+void Form::relayout()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    captureDesign();
+
+    int contentWidth = 0;
+    int contentBottom = 0;
+    int bottomAligned = 0;
+    for (QWidget *w : std::as_const(m_order)) {
+        if (!m_placements.contains(w))
+            continue;
+        const Placement &p = m_placements[w];
+        if (p.align == QLatin1String("alBottom")) {
+            bottomAligned += p.design.height();
+        } else if (p.align.isEmpty() || p.align == QLatin1String("alNone")) {
+            if (!p.anchors.contains(QLatin1String("akRight")))
+                contentWidth = std::max(contentWidth, p.design.right() + 1);
+            if (!p.anchors.contains(QLatin1String("akBottom")))
+                contentBottom = std::max(contentBottom, p.design.bottom() + 1);
+        }
+    }
+    const int contentHeight = contentBottom + bottomAligned;
+
+    // Which bars the client area needs; one bar may make the other necessary.
+    QSize client = size();
+    bool needH = false;
+    bool needV = false;
+    if (m_autoScroll) {
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        for (int pass = 0; pass < 2; ++pass) {
+            needH = client.width() < contentWidth;
+            needV = client.height() < contentHeight;
+            client = QSize(width() - (needV ? extent : 0), height() - (needH ? extent : 0));
+        }
+        auto ensureBar = [this](QScrollBar *&bar, Qt::Orientation o) {
+            if (!bar) {
+                bar = new QScrollBar(o, this);
+                bar->setFocusPolicy(Qt::NoFocus);
+                connect(bar, &QScrollBar::valueChanged, this, &Form::relayout);
+            }
+        };
+        if (needH)
+            ensureBar(m_hScroll, Qt::Horizontal);
+        if (needV)
+            ensureBar(m_vScroll, Qt::Vertical);
+        if (m_hScroll) {
+            m_hScroll->setRange(0, needH ? contentWidth - client.width() : 0);
+            m_hScroll->setPageStep(std::max(client.width(), 1));
+            m_hScroll->setGeometry(0, client.height(), client.width(), height() - client.height());
+            m_hScroll->setVisible(needH);
+            m_hScroll->raise();
+        }
+        if (m_vScroll) {
+            m_vScroll->setRange(0, needV ? contentHeight - client.height() : 0);
+            m_vScroll->setPageStep(std::max(client.height(), 1));
+            m_vScroll->setGeometry(client.width(), 0, width() - client.width(), client.height());
+            m_vScroll->setVisible(needV);
+            m_vScroll->raise();
+        }
+    }
+    const int scrollX = (needH && m_hScroll) ? m_hScroll->value() : 0;
+    const int scrollY = (needV && m_vScroll) ? m_vScroll->value() : 0;
+
+    const int dx = client.width() - m_designSize.width();
+    const int dy = client.height() - m_designSize.height();
+    int top = 0;
+    int bottom = client.height();
+    for (QWidget *w : std::as_const(m_order)) {
+        if (!m_placements.contains(w))
+            continue;
+        const Placement &p = m_placements[w];
+        if (p.align == QLatin1String("alTop")) {
+            w->setGeometry(0, top, client.width(), p.design.height());
+            top += p.design.height();
+        } else if (p.align == QLatin1String("alBottom")) {
+            bottom -= p.design.height();
+            w->setGeometry(0, bottom, client.width(), p.design.height());
+        } else {
+            QRect r = p.design;
+            const bool left = p.anchors.contains(QLatin1String("akLeft"));
+            const bool right = p.anchors.contains(QLatin1String("akRight"));
+            const bool topAnchor = p.anchors.contains(QLatin1String("akTop"));
+            const bool bottomAnchor = p.anchors.contains(QLatin1String("akBottom"));
+            if (right && left)
+                r.setWidth(std::max(r.width() + dx, 0));
+            else if (right)
+                r.translate(dx, 0);
+            if (bottomAnchor && topAnchor)
+                r.setHeight(std::max(r.height() + dy, 0));
+            else if (bottomAnchor)
+                r.translate(0, dy);
+            w->setGeometry(r.translated(-scrollX, -scrollY));
+        }
+    }
+    m_layingOut = false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Geometry of a grid of equally sized cells: where each cell lies in the client
+// area and which cell lies under a point. Fixed (header) cells are always shown
+// first; the scrollable cells start at `first`. A grid line of `lineWidth` pixels
+// follows every cell. Pure arithmetic, no widgets, so the grid control's painting,
+// hit-testing and keyboard paging all agree on one definition.
+
+#include <QPoint>
+#include <QRect>
+
+struct GridAxis {
+    int count = 0;      // cells on this axis, fixed ones included
+    int fixedCount = 0; // leading header cells, never scrolled
+    int cellSize = 0;   // pixels of every cell
+    int lineWidth = 0;  // pixels of the line after each cell
+    int first = 0;      // first scrollable cell shown (>= fixedCount)
+
+    int step() const { return cellSize + lineWidth; }
+    int fixedExtent() const { return fixedCount * step(); }
+
+    // The cell whose span [start, start + step) holds `pos`, walking from the first
+    // cell shown; -1 for a negative position or one past the last cell.
+    int cellAt(int pos) const;
+
+    // Start of cell `index` in client pixels, or -1 when it is not shown (scrolled away
+    // or out of range). The extent of the client area is not considered.
+    int cellStart(int index) const;
+
+    // Scrollable cells that lie completely inside a client extent of `extent` pixels,
+    // counted from `first`; at least 1 while any scrollable cell exists.
+    int fullyVisibleCount(int extent) const;
+
+    // Pixels that all cells need when none is scrolled away.
+    int totalExtent() const { return count * step(); }
+};
+
+struct GridGeometry {
+    GridAxis cols;
+    GridAxis rows;
+
+    // The cell under a client point as (column, row), or (-1, -1) when the point lies
+    // on no cell: never a pair with only one half set.
+    QPoint cellAt(QPoint p) const;
+
+    // The rectangle of cell (col, row) without its grid lines; empty when not shown.
+    QRect cellRect(int col, int row) const;
+};

@@ -1,0 +1,6 @@
+#include "Readout.h"
+
+QString readoutText(int col, int row)
+{
+    return QStringLiteral("row ") + QString::number(row) + QStringLiteral(", column ") + QString::number(col);
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Tessamo needs and that are missing.
+#   install-deps.sh run    what building and starting the program needs
+#   install-deps.sh test   that, plus what the tests and benchmarks need
+set -euo pipefail
+
+purpose=${1:-run}
+packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core)
+if [[ $purpose == test ]]; then
+  packages+=(xvfb xauth openbox xdotool x11-utils x11-apps imagemagick libbenchmark-dev valgrind)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tessamo and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" run
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAMO_BUILD_TESTS=OFF -DTESSAMO_BUILD_BENCH=OFF
+cmake --build "$root/build" -j"$(nproc)" --target tessamo
+exec "$root/build/app/tessamo"

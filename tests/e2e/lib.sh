@@ -1,0 +1,77 @@
+# Shared steps of the end-to-end tests: start the real program on the virtual X
+# server, find its window, drive it with xdotool, read pixels off screenshots.
+# Sourced by the test scripts; TESSAMO_BIN names the binary under test.
+
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+check_eq() { # expected actual what
+  [[ "$1" == "$2" ]] || fail "$3: expected '$1', got '$2'"
+}
+
+APP_PID=
+WIN=
+
+# Starts the program (extra environment as arguments, e.g. TESSAMO_SHOW=3) and waits
+# for its window to be mapped.
+start_app() {
+  env "$@" "$TESSAMO_BIN" >"${E2E_TMP:-/tmp}/tessamo.out" 2>&1 &
+  APP_PID=$!
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessamo$' | head -1) || fail "no window appeared"
+  settle
+}
+
+# Waits for the program to end and prints its exit code.
+wait_exit() {
+  local code=0
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && { kill -9 "$APP_PID"; fail "the program did not end"; }
+  wait "$APP_PID" || code=$?
+  echo "$code"
+}
+
+settle() { sleep "${1:-0.4}"; }
+
+# Outer geometry of the window, frame included: "X Y W H".
+outer_geometry() {
+  local frame x y w h
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  x=$X; y=$Y; w=$WIDTH; h=$HEIGHT
+  frame=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  local l=0 r=0 t=0 b=0
+  [[ -n "$frame" ]] && IFS=, read -r l r t b <<<"$frame"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# Client geometry: "X Y W H" of the client area on the screen.
+client_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Pointer actions at client coordinates.
+click_at() { # x y [button]
+  xdotool mousemove --window "$WIN" "$1" "$2" click "${3:-1}"
+  settle 0.2
+}
+move_to() { xdotool mousemove --window "$WIN" "$1" "$2"; settle 0.15; }
+keys() { xdotool key --window "$WIN" --delay 60 "$@"; settle 0.3; }
+
+# Saves a screenshot of the whole screen and prints its path.
+screenshot() {
+  local out=${E2E_TMP:-/tmp}/shot-$RANDOM.png
+  import -window root "$out"
+  echo "$out"
+}
+
+# The colour of one pixel of a screenshot as rrggbb.
+pixel() { # file x y
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
