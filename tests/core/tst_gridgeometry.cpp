@@ -1,0 +1,141 @@
+// Cell geometry of a grid: which cell lies under a point and where a cell lies,
+// with header cells, grid lines and scrolling, and the readout text built from it.
+
+#include "GridGeometry.h"
+#include "Readout.h"
+
+#include <QTest>
+
+#include <climits>
+
+class TestGridGeometry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cellAtOnTheField_data();
+    void cellAtOnTheField();
+    void headersLinesAndScrolling_data();
+    void headersLinesAndScrolling();
+    void fullyVisibleCount_data();
+    void fullyVisibleCount();
+    void cellRectOfHiddenCellIsEmpty();
+    void readoutText_data();
+    void readoutText();
+};
+
+namespace {
+
+GridGeometry field()
+{
+    return {GridAxis{80, 0, 12, 0, 0}, GridAxis{24, 0, 7, 0, 0}};
+}
+
+} // namespace
+
+void TestGridGeometry::cellAtOnTheField_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QPoint>("cell");
+    QTest::newRow("top-left pixel") << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("last pixel of the first cell") << QPoint(11, 6) << QPoint(0, 0);
+    QTest::newRow("line to the right belongs to the next column") << QPoint(12, 6) << QPoint(1, 0);
+    QTest::newRow("line below belongs to the next row") << QPoint(11, 7) << QPoint(0, 1);
+    QTest::newRow("middle") << QPoint(100, 50) << QPoint(8, 7);
+    QTest::newRow("bottom-right pixel") << QPoint(959, 167) << QPoint(79, 23);
+    QTest::newRow("just right of the cells") << QPoint(960, 0) << QPoint(-1, -1);
+    QTest::newRow("just below the cells, column in range") << QPoint(204, 168) << QPoint(-1, -1);
+    QTest::newRow("left of the cells, row in range") << QPoint(-1, 5) << QPoint(-1, -1);
+    QTest::newRow("above the cells") << QPoint(5, -1) << QPoint(-1, -1);
+    QTest::newRow("largest int") << QPoint(INT_MAX, INT_MAX) << QPoint(-1, -1);
+    QTest::newRow("smallest int") << QPoint(INT_MIN, INT_MIN) << QPoint(-1, -1);
+}
+
+void TestGridGeometry::cellAtOnTheField()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QPoint, cell);
+    QCOMPARE(field().cellAt(point), cell);
+}
+
+void TestGridGeometry::headersLinesAndScrolling_data()
+{
+    // One axis: 10 cells of 20 px with a 2 px line, 2 header cells, scrolled so that
+    // cell 5 follows the headers.
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("first header") << 0 << 0;
+    QTest::newRow("line after the first header") << 21 << 0;
+    QTest::newRow("second header") << 22 << 1;
+    QTest::newRow("first scrolled cell") << 44 << 5;
+    QTest::newRow("its line") << 65 << 5;
+    QTest::newRow("next cell") << 66 << 6;
+    QTest::newRow("last cell") << 44 + 4 * 22 << 9;
+    QTest::newRow("past the last cell") << 44 + 5 * 22 << -1;
+}
+
+void TestGridGeometry::headersLinesAndScrolling()
+{
+    QFETCH(int, pos);
+    QFETCH(int, cell);
+    const GridAxis axis{10, 2, 20, 2, 5};
+    QCOMPARE(axis.cellAt(pos), cell);
+    if (cell >= 0) {
+        const int start = axis.cellStart(cell);
+        QVERIFY(start <= pos && pos < start + axis.step());
+    }
+}
+
+void TestGridGeometry::fullyVisibleCount_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("cellSize");
+    QTest::addColumn<int>("extent");
+    QTest::addColumn<int>("visible");
+    QTest::newRow("field columns") << 80 << 12 << 960 << 80;
+    QTest::newRow("field rows") << 24 << 7 << 168 << 24;
+    QTest::newRow("palette columns") << 21 << 12 << 252 << 21;
+    QTest::newRow("palette row with a spare line") << 1 << 7 << 8 << 1;
+    QTest::newRow("one pixel short of the last cell") << 80 << 12 << 959 << 79;
+    QTest::newRow("too small for one cell still counts one") << 80 << 12 << 5 << 1;
+}
+
+void TestGridGeometry::fullyVisibleCount()
+{
+    QFETCH(int, count);
+    QFETCH(int, cellSize);
+    QFETCH(int, extent);
+    QFETCH(int, visible);
+    const GridAxis axis{count, 0, cellSize, 0, 0};
+    QCOMPARE(axis.fullyVisibleCount(extent), visible);
+}
+
+void TestGridGeometry::cellRectOfHiddenCellIsEmpty()
+{
+    GridGeometry g = field();
+    QCOMPARE(g.cellRect(3, 4), QRect(36, 28, 12, 7));
+    g.cols.first = 10; // columns 0 to 9 scrolled away
+    QVERIFY(g.cellRect(3, 4).isEmpty());
+    QCOMPARE(g.cellRect(10, 4), QRect(0, 28, 12, 7));
+    QVERIFY(g.cellRect(80, 0).isEmpty());
+    QVERIFY(g.cellRect(-1, 0).isEmpty());
+}
+
+void TestGridGeometry::readoutText_data()
+{
+    QTest::addColumn<QPoint>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("first cell") << QPoint(0, 0) << QStringLiteral("row 0, column 0");
+    QTest::newRow("row comes first") << QPoint(17, 3) << QStringLiteral("row 3, column 17");
+    QTest::newRow("no padding") << QPoint(12, 5) << QStringLiteral("row 5, column 12");
+    QTest::newRow("last cell") << QPoint(79, 23) << QStringLiteral("row 23, column 79");
+    QTest::newRow("no cell") << QPoint(-1, -1) << QStringLiteral("row -1, column -1");
+}
+
+void TestGridGeometry::readoutText()
+{
+    QFETCH(QPoint, cell);
+    QFETCH(QString, text);
+    QCOMPARE(::readoutText(cell.x(), cell.y()), text);
+}
+
+QTEST_APPLESS_MAIN(TestGridGeometry)
+#include "tst_gridgeometry.moc"
