@@ -1,0 +1,340 @@
+// The status bar: panel layout, the cost of setting a text (nothing when it does
+// not change, one panel's repaint when it does), the size grip and focus.
+
+#include "StatusBar.h"
+#include "VclTypes.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+// Counts the paint events a widget receives and keeps the regions they cover.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+    QRegion painted() const { return m_painted; }
+    void reset()
+    {
+        m_count = 0;
+        m_painted = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++m_count;
+            m_painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+    QRegion m_painted;
+};
+
+// A widget that can hold the focus and paints nothing of its own.
+class FocusTarget : public QWidget {
+public:
+    explicit FocusTarget(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+};
+
+// A small window with a focusable widget above a status bar along its bottom edge.
+struct BarWindow {
+    static constexpr int Width = 300;
+    static constexpr int Height = 100;
+    static constexpr int BarHeight = 19;
+
+    BarWindow()
+        : target(new FocusTarget(&window))
+        , bar(new StatusBar(&window))
+    {
+        window.resize(Width, Height);
+        target->setGeometry(10, 10, 100, 30);
+        bar->setGeometry(0, Height - BarHeight, Width, BarHeight);
+        bar->setPanels(QStringLiteral("50"));
+    }
+
+    bool showAndSettle()
+    {
+        window.show();
+        window.activateWindow();
+        target->setFocus();
+        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    QWidget window;
+    FocusTarget *target;
+    StatusBar *bar;
+};
+
+// Pixels clearly darker than any of the bar's own colours: text.
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ++count;
+    return count;
+}
+
+// The pixel at (x, y), in the same form.
+QColor pixelAt(const QImage &image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y));
+}
+
+int pixelsOf(const QImage &image, const QRect &area, const QColor &color)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (pixelAt(image, x, y) == color)
+                ++count;
+    return count;
+}
+
+// A colour as a picture stores it, whatever form the palette keeps it in.
+QColor named(Vcl::TColor color, const QWidget *widget)
+{
+    return QColor::fromRgba(Vcl::resolveColor(color, widget->palette()).rgba());
+}
+
+QRect inside(const QRect &panel)
+{
+    return panel.adjusted(1, 1, -1, -1);
+}
+
+} // namespace
+
+class TestStatusBar : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { m_w = std::make_unique<BarWindow>(); }
+    void cleanup() { m_w.reset(); }
+
+    void onePanelSpansTheWholeBar()
+    {
+        QCOMPARE(m_w->bar->panelCount(), 1);
+        QCOMPARE(m_w->bar->Panels(0)->Width(), 50);
+        const QRect r = m_w->bar->panelRect(0);
+        QCOMPARE(r.left(), 0);
+        QCOMPARE(r.width(), BarWindow::Width);
+        QVERIFY(r.height() > 0);
+        QVERIFY(r.bottom() <= m_w->bar->height() - 1);
+    }
+
+    void panelsLayOutLeftToRight_data()
+    {
+        QTest::addColumn<QString>("widths");
+        QTest::addColumn<QList<int>>("lefts");
+        QTest::addColumn<QList<int>>("spans");
+
+        QTest::newRow("two panels, last stretches") << "50,80" << QList<int>{0, 50} << QList<int>{50, 250};
+        QTest::newRow("three panels") << "40, 60, 10" << QList<int>{0, 40, 100} << QList<int>{40, 60, 200};
+        QTest::newRow("last wider than the room left") << "100,500" << QList<int>{0, 100} << QList<int>{100, 200};
+        QTest::newRow("first beyond the right end") << "400,50" << QList<int>{0, 400} << QList<int>{400, 0};
+    }
+
+    void panelsLayOutLeftToRight()
+    {
+        QFETCH(QString, widths);
+        QFETCH(QList<int>, lefts);
+        QFETCH(QList<int>, spans);
+
+        m_w->bar->setPanels(widths);
+        QCOMPARE(m_w->bar->panelCount(), lefts.size());
+        for (int i = 0; i < lefts.size(); ++i) {
+            QCOMPARE(m_w->bar->panelRect(i).left(), lefts.at(i));
+            QCOMPARE(m_w->bar->panelRect(i).width(), spans.at(i));
+        }
+        QVERIFY(!m_w->bar->Panels(lefts.size()));
+        QVERIFY(!m_w->bar->Panels(-1));
+    }
+
+    void lastPanelFollowsTheBarsWidth()
+    {
+        m_w->bar->setPanels(QStringLiteral("50,80"));
+        m_w->bar->resize(500, BarWindow::BarHeight);
+        QCOMPARE(m_w->bar->panelRect(1).left(), 50);
+        QCOMPARE(m_w->bar->panelRect(1).width(), 450);
+    }
+
+    void sameTextEmitsAndPaintsNothing()
+    {
+        StatusPanel *panel = m_w->bar->Panels(0);
+        panel->setText(QStringLiteral("row 3, column 17"));
+        PaintCounter paints(m_w->bar);
+        QVERIFY(m_w->showAndSettle());
+
+        QSignalSpy changed(panel, &StatusPanel::textChanged);
+        paints.reset();
+        panel->setText(QStringLiteral("row 3, column 17"));
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(paints.count(), 0);
+        QCOMPARE(panel->Text(), QStringLiteral("row 3, column 17"));
+    }
+
+    void newTextRepaintsOnlyItsPanel()
+    {
+        m_w->bar->setPanels(QStringLiteral("120,80"));
+        PaintCounter paints(m_w->bar);
+        QVERIFY(m_w->showAndSettle());
+
+        StatusPanel *panel = m_w->bar->Panels(0);
+        QSignalSpy changed(panel, &StatusPanel::textChanged);
+        paints.reset();
+        panel->setText(QStringLiteral("row 0, column 1"));
+
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("row 0, column 1"));
+        QTRY_VERIFY(paints.count() > 0);
+        QVERIFY((paints.painted() - m_w->bar->panelRect(0)).isEmpty());
+    }
+
+    void newTextIsVisibleInItsPanel()
+    {
+        m_w->bar->setPanels(QStringLiteral("120,80"));
+        QVERIFY(m_w->showAndSettle());
+        const QRect first = inside(m_w->bar->panelRect(0));
+        const QRect second = inside(m_w->bar->panelRect(1));
+        QCOMPARE(darkPixels(m_w->bar->grab().toImage(), first), 0);
+
+        m_w->bar->Panels(0)->setText(QStringLiteral("row 23, column 79"));
+        QCoreApplication::processEvents();
+        const QImage after = m_w->bar->grab().toImage();
+        QVERIFY(darkPixels(after, first) > 0);
+        QCOMPARE(darkPixels(after, second), 0);
+        // Left-aligned: the text starts near the panel's left edge.
+        QVERIFY(darkPixels(after, first.adjusted(0, 0, -(first.width() - 12), 0)) > 0);
+    }
+
+    void panelIsSunken()
+    {
+        QVERIFY(m_w->showAndSettle());
+        const QImage image = m_w->bar->grab().toImage();
+        const QRect r = m_w->bar->panelRect(0);
+        const QColor shadow = named(Vcl::clBtnShadow, m_w->bar);
+        const QColor highlight = named(Vcl::clBtnHighlight, m_w->bar);
+        const int midX = r.left() + 100;
+        const int midY = r.center().y();
+        QCOMPARE(pixelAt(image, midX, r.top()), shadow);
+        QCOMPARE(pixelAt(image, r.left(), midY), shadow);
+        QCOMPARE(pixelAt(image, midX, r.bottom()), highlight);
+        QCOMPARE(pixelAt(image, midX, midY), named(Vcl::clBtnFace, m_w->bar));
+    }
+
+    void simplePanelShowsOnlyTheSimpleText()
+    {
+        m_w->bar->Panels(0)->setText(QStringLiteral("panel"));
+        m_w->bar->setSimplePanel(true);
+        QVERIFY(m_w->showAndSettle());
+        const QRect area = inside(m_w->bar->panelRect(0));
+        QCOMPARE(darkPixels(m_w->bar->grab().toImage(), area), 0);
+
+        m_w->bar->setSimpleText(QStringLiteral("simple"));
+        QCoreApplication::processEvents();
+        QVERIFY(darkPixels(m_w->bar->grab().toImage(), area) > 0);
+    }
+
+    void sizeGripShowsOnlyInTheWindowsCorner_data()
+    {
+        QTest::addColumn<bool>("sizeGrip");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("shown");
+
+        const QRect bottom(0, BarWindow::Height - BarWindow::BarHeight, BarWindow::Width, BarWindow::BarHeight);
+        QTest::newRow("at the bottom-right corner") << true << bottom << true;
+        QTest::newRow("SizeGrip off") << false << bottom << false;
+        QTest::newRow("at the top of the window") << true << QRect(0, 0, BarWindow::Width, BarWindow::BarHeight)
+                                                  << false;
+        QTest::newRow("short of the right edge") << true << bottom.adjusted(0, 0, -1, 0) << false;
+    }
+
+    void sizeGripShowsOnlyInTheWindowsCorner()
+    {
+        QFETCH(bool, sizeGrip);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, shown);
+
+        m_w->bar->setSizeGrip(sizeGrip);
+        m_w->bar->setGeometry(geometry);
+        QVERIFY(m_w->showAndSettle());
+
+        const QImage image = m_w->bar->grab().toImage();
+        // The corner square inside the panel's bevel, where the ridges lie.
+        const QRect corner(geometry.width() - 12, geometry.height() - 12, 10, 10);
+        const QColor shadow = named(Vcl::clBtnShadow, m_w->bar);
+        QCOMPARE(pixelsOf(image, corner, shadow) > 0, shown);
+        QCOMPARE(!m_w->bar->sizeGripRect().isEmpty(), shown);
+    }
+
+    void draggingTheSizeGripChangesNothing()
+    {
+        QVERIFY(m_w->showAndSettle());
+        const QRect grip = m_w->bar->sizeGripRect();
+        QVERIFY(!grip.isEmpty());
+        const QSize windowSize = m_w->window.size();
+        const QRect barGeometry = m_w->bar->geometry();
+
+        QTest::mousePress(m_w->bar, Qt::LeftButton, Qt::NoModifier, grip.center());
+        QTest::mouseMove(m_w->bar, grip.center() + QPoint(40, 30));
+        QTest::mouseMove(m_w->bar, grip.center() + QPoint(-60, -40));
+        QTest::mouseRelease(m_w->bar, Qt::LeftButton, Qt::NoModifier, grip.center() + QPoint(-60, -40));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(m_w->window.size(), windowSize);
+        QCOMPARE(m_w->bar->geometry(), barGeometry);
+    }
+
+    void clickLeavesTheFocusWhereItWas_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("onGrip");
+
+        QTest::newRow("left on the panel") << Qt::LeftButton << false;
+        QTest::newRow("right on the panel") << Qt::RightButton << false;
+        QTest::newRow("left on the grip") << Qt::LeftButton << true;
+    }
+
+    void clickLeavesTheFocusWhereItWas()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, onGrip);
+
+        QVERIFY(m_w->showAndSettle());
+        QVERIFY(m_w->target->hasFocus());
+        const QPoint at = onGrip ? m_w->bar->sizeGripRect().center() : m_w->bar->panelRect(0).center();
+        QTest::mouseClick(m_w->bar, button, Qt::NoModifier, at);
+        QTest::mouseDClick(m_w->bar, button, Qt::NoModifier, at);
+
+        QVERIFY(m_w->target->hasFocus());
+        QVERIFY(!m_w->bar->hasFocus());
+    }
+
+private:
+    std::unique_ptr<BarWindow> m_w;
+};
+
+QTEST_MAIN(TestStatusBar)
+#include "tst_statusbar.moc"
