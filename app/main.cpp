@@ -1,0 +1,87 @@
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// While the platform starts, Qt's messages are held back. If it cannot start
+// (typically: no display to connect to) Qt would print several lines and abort
+// with a core dump; instead the program says so in one line and exits with 1.
+// If it starts, the held messages are passed on as if nothing had intervened.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QByteArray file;
+    QByteArray function;
+    int line;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+QList<HeldMessage> heldMessages;
+const char *programName = "tessamo";
+
+bool isUnset(const char *name)
+{
+    const char *value = std::getenv(name);
+    return !value || !*value;
+}
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, context.category, context.file, context.function, context.line, text});
+        return;
+    }
+    QByteArray reason;
+    if (isUnset("DISPLAY") && isUnset("WAYLAND_DISPLAY") && isUnset("QT_QPA_PLATFORM"))
+        reason = "no display (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM)";
+    else
+        reason = "no usable display (DISPLAY=" + qgetenv("DISPLAY") + ", WAYLAND_DISPLAY="
+            + qgetenv("WAYLAND_DISPLAY") + ", QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM") + ")";
+    std::fprintf(stderr, "%s: cannot start: %s\n", programName, reason.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void endStartupMessages()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage &m : std::as_const(heldMessages)) {
+        const QMessageLogContext context(m.file.isNull() ? nullptr : m.file.constData(), m.line,
+                                         m.function.isNull() ? nullptr : m.function.constData(),
+                                         m.category.isNull() ? nullptr : m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+    heldMessages.clear();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 0 && argv[0] && *argv[0]) {
+        const char *slash = std::strrchr(argv[0], '/');
+        programName = slash ? slash + 1 : argv[0];
+    }
+    previousHandler = qInstallMessageHandler(startupMessageHandler);
+    Vcl::Application application(argc, argv);
+    endStartupMessages();
+
+    try {
+        application.createForm(Form1);
+    } catch (...) {
+        // The window could not be built: the last-resort report, and the message
+        // loop never runs.
+        Vcl::Application::showLastResortError(std::current_exception());
+        return 1;
+    }
+    return application.run(Vcl::Application::startupShowRequest());
+}

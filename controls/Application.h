@@ -1,0 +1,106 @@
+#pragma once
+// The application object: the platform's stand-in for the program's start-up and
+// message loop. It creates the main window with its reference set before the
+// window builds itself, takes the start-up show request, reports exceptions that
+// escape event handlers and keeps the Windows rules for where mouse input goes:
+// wheel input to the focused control, pointer capture only for the left button.
+
+#include <QApplication>
+#include <QPointer>
+
+#include <exception>
+#include <new>
+
+class QMouseEvent;
+class QWheelEvent;
+class QWidget;
+
+namespace Vcl {
+
+// How the window is to be shown at start-up; the values are those of the Windows
+// show commands (SW_*), which the TESSAMO_SHOW stand-in also accepts.
+enum class ShowRequest { Default = 10, Normal = 1, Maximized = 3, MinNoActive = 7 };
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    // Allocates a T, stores it in `reference` before T's constructor runs (so the
+    // window may be reached through it while it reads its layout), then constructs
+    // it. If construction throws, `reference` is cleared and the exception passes on.
+    template <class T>
+    void createForm(T *&reference)
+    {
+        void *memory = ::operator new(sizeof(T));
+        reference = static_cast<T *>(memory);
+        try {
+            new (memory) T();
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        if (!m_mainForm)
+            m_mainForm = reference;
+    }
+
+    // The main window: the first form created. Closing it ends run(); should it
+    // be destroyed, the next form created takes its place.
+    QWidget *mainForm() const { return m_mainForm; }
+
+    // The request the process was started with: the TESSAMO_SHOW environment
+    // variable ("normal", "maximized", "minimized" or an SW_* number), else Default.
+    static ShowRequest startupShowRequest();
+
+    // Shows the main form as `request` asks and runs the message loop until the
+    // main form is closed. Returns the exit code.
+    int run(ShowRequest request);
+
+    // The title that reports carry: derived from the executable's file name.
+    QString title() const;
+
+    // Reports an exception that escaped a handler: a message box with an error
+    // icon, the exception's message and the title; EAbort reports nothing.
+    void handleException(std::exception_ptr error);
+
+    // Shows the last-resort "Application Error" box for an exception that ended
+    // start-up: the exception's class, the module, the address, then the message.
+    static void showLastResortError(std::exception_ptr error);
+
+    // The text of that box, for an exception object.
+    static QString lastResortText(std::exception_ptr error);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    // The widget that should take a wheel event sent to `receiver`, or null when
+    // it is already going to the right place.
+    QWidget *wheelTarget(QWidget *receiver) const;
+    bool deliverWheel(QWidget *target, QWheelEvent *original);
+    // A move while buttons other than the left one are held.
+    bool deliverUncapturedMove(QWidget *receiver, QMouseEvent *original);
+
+    QPointer<QWidget> m_mainForm;
+    bool m_redirectingWheel = false; // a redirected wheel event is on its way
+    bool m_redirectingMove = false;  // a redirected move is on its way
+};
+
+// Hands an exception to the running Application's report (or logs it when there is
+// none). Controls call this where an event handler's exception would otherwise
+// unwind through the toolkit.
+void reportException(std::exception_ptr error);
+
+// Runs `f` and reports whatever escapes it, as the message loop would.
+template <class F>
+void guarded(F &&f) noexcept
+{
+    try {
+        f();
+    } catch (...) {
+        reportException(std::current_exception());
+    }
+}
+
+} // namespace Vcl

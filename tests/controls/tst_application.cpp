@@ -1,0 +1,528 @@
+// The application object: the start-up show request, creating the main form,
+// reporting exceptions that escape event handlers, where wheel input and
+// uncaptured pointer moves go, and the last-resort report of a failed start.
+
+#include "Application.h"
+#include "Exceptions.h"
+
+#include <QAbstractScrollArea>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+Vcl::Application *application()
+{
+    return static_cast<Vcl::Application *>(QCoreApplication::instance());
+}
+
+// What a message box showed, read while it was open.
+struct BoxSeen {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Watches for a modal message box while `action` runs, records it and answers it.
+std::optional<BoxSeen> answerBoxDuring(const std::function<void()> &action)
+{
+    std::optional<BoxSeen> seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = BoxSeen{box->icon(), box->windowTitle(), box->text(), box->windowModality()};
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
+// A window whose constructor looks at the global reference, as a form that
+// reaches itself through it while it reads its layout would.
+class ProbeForm;
+ProbeForm *probeForm = nullptr;
+ProbeForm *seenDuringConstruction = nullptr;
+bool failConstruction = false;
+
+class ProbeForm : public QWidget {
+public:
+    ProbeForm()
+    {
+        seenDuringConstruction = probeForm;
+        if (failConstruction)
+            throw Vcl::EInvalidGraphic("Bitmap image is not valid");
+    }
+};
+
+// Counts the wheel events it handles and where they were.
+class WheelProbe : public QWidget {
+public:
+    explicit WheelProbe(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    int count = 0;
+    QPointF position;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        ++count;
+        position = event->position();
+        event->accept();
+    }
+};
+
+// A scroll area takes its input through its viewport.
+class WheelArea : public QAbstractScrollArea {
+public:
+    explicit WheelArea(QWidget *parent) : QAbstractScrollArea(parent) { setFocusPolicy(Qt::StrongFocus); }
+    int count = 0;
+    QPointF position;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        ++count;
+        position = event->position();
+        event->accept();
+    }
+};
+
+// Records the pointer moves it receives.
+class MoveProbe : public QWidget {
+public:
+    explicit MoveProbe(QWidget *parent) : QWidget(parent) {}
+    QList<QPoint> moves;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override { moves.append(event->position().toPoint()); }
+};
+
+__attribute__((noinline)) void raiseInvalidGraphic()
+{
+    throw Vcl::EInvalidGraphic("Bitmap image is not valid");
+}
+
+} // namespace
+
+class TestApplication : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startupShowRequest_data();
+    void startupShowRequest();
+    void createFormSetsReferenceBeforeConstruction();
+    void createFormClearsReferenceWhenConstructionFails();
+    void runShowsTheMainFormAsRequested_data();
+    void runShowsTheMainFormAsRequested();
+    void handlerExceptionIsReportedAndLoopGoesOn_data();
+    void handlerExceptionIsReportedAndLoopGoesOn();
+    void wheelGoesToFocusedControl_data();
+    void wheelGoesToFocusedControl();
+    void onlyLeftButtonCapturesPointer_data();
+    void onlyLeftButtonCapturesPointer();
+    void lastResortTextNamesClassModuleAndAddress();
+    void lastResortTextForExceptionWithoutOrigin();
+    void lastResortErrorBox();
+};
+
+void TestApplication::startupShowRequest_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<Vcl::ShowRequest>("expected");
+
+    QTest::newRow("unset") << QByteArray() << false << Vcl::ShowRequest::Default;
+    QTest::newRow("empty") << QByteArray("") << true << Vcl::ShowRequest::Default;
+    QTest::newRow("normal") << QByteArray("normal") << true << Vcl::ShowRequest::Normal;
+    QTest::newRow("maximized") << QByteArray("maximized") << true << Vcl::ShowRequest::Maximized;
+    QTest::newRow("maximised") << QByteArray("maximised") << true << Vcl::ShowRequest::Maximized;
+    QTest::newRow("minimized") << QByteArray("minimized") << true << Vcl::ShowRequest::MinNoActive;
+    QTest::newRow("minimised") << QByteArray("minimised") << true << Vcl::ShowRequest::MinNoActive;
+    QTest::newRow("capitalised word") << QByteArray("Maximized") << true << Vcl::ShowRequest::Maximized;
+    QTest::newRow("SW_SHOWNORMAL 1") << QByteArray("1") << true << Vcl::ShowRequest::Normal;
+    QTest::newRow("SW_SHOWMAXIMIZED 3") << QByteArray("3") << true << Vcl::ShowRequest::Maximized;
+    QTest::newRow("SW_SHOWMINNOACTIVE 7") << QByteArray("7") << true << Vcl::ShowRequest::MinNoActive;
+    QTest::newRow("SW_SHOWDEFAULT 10") << QByteArray("10") << true << Vcl::ShowRequest::Default;
+    QTest::newRow("SW_SHOW 5 stays normal") << QByteArray("5") << true << Vcl::ShowRequest::Default;
+    QTest::newRow("SW_MINIMIZE 6 is not a minimised start") << QByteArray("6") << true << Vcl::ShowRequest::Default;
+    QTest::newRow("garbage") << QByteArray("garbage") << true << Vcl::ShowRequest::Default;
+    QTest::newRow("number with junk") << QByteArray("3x") << true << Vcl::ShowRequest::Default;
+}
+
+void TestApplication::startupShowRequest()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, set);
+    QFETCH(Vcl::ShowRequest, expected);
+
+    const QByteArray saved = qgetenv("TESSAMO_SHOW");
+    const bool wasSet = qEnvironmentVariableIsSet("TESSAMO_SHOW");
+    if (set)
+        qputenv("TESSAMO_SHOW", value);
+    else
+        qunsetenv("TESSAMO_SHOW");
+
+    const Vcl::ShowRequest request = Vcl::Application::startupShowRequest();
+
+    if (wasSet)
+        qputenv("TESSAMO_SHOW", saved);
+    else
+        qunsetenv("TESSAMO_SHOW");
+    QCOMPARE(int(request), int(expected));
+}
+
+void TestApplication::createFormSetsReferenceBeforeConstruction()
+{
+    probeForm = nullptr;
+    seenDuringConstruction = nullptr;
+    failConstruction = false;
+
+    application()->createForm(probeForm);
+    std::unique_ptr<ProbeForm> owner(probeForm);
+
+    QVERIFY(probeForm);
+    QCOMPARE(seenDuringConstruction, probeForm);
+    // The first form created while there is no main form becomes the main form.
+    QCOMPARE(application()->mainForm(), static_cast<QWidget *>(probeForm));
+    owner.reset();
+    probeForm = nullptr;
+    QCOMPARE(application()->mainForm(), nullptr);
+}
+
+void TestApplication::createFormClearsReferenceWhenConstructionFails()
+{
+    probeForm = nullptr;
+    seenDuringConstruction = nullptr;
+    failConstruction = true;
+
+    QVERIFY_THROWS_EXCEPTION(Vcl::EInvalidGraphic, application()->createForm(probeForm));
+    failConstruction = false;
+
+    QVERIFY(seenDuringConstruction); // it was set while the constructor ran
+    QCOMPARE(probeForm, nullptr);
+    QCOMPARE(application()->mainForm(), nullptr);
+}
+
+void TestApplication::runShowsTheMainFormAsRequested_data()
+{
+    QTest::addColumn<Vcl::ShowRequest>("request");
+    QTest::addColumn<Qt::WindowStates>("state");
+
+    QTest::newRow("default") << Vcl::ShowRequest::Default << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("normal") << Vcl::ShowRequest::Normal << Qt::WindowStates(Qt::WindowNoState);
+    QTest::newRow("maximized") << Vcl::ShowRequest::Maximized << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("minimized") << Vcl::ShowRequest::MinNoActive << Qt::WindowStates(Qt::WindowMinimized);
+}
+
+void TestApplication::runShowsTheMainFormAsRequested()
+{
+    QFETCH(Vcl::ShowRequest, request);
+    QFETCH(Qt::WindowStates, state);
+
+    probeForm = nullptr;
+    failConstruction = false;
+    application()->createForm(probeForm);
+    std::unique_ptr<ProbeForm> owner(probeForm);
+    QCOMPARE(application()->mainForm(), static_cast<QWidget *>(probeForm));
+
+    bool visible = false;
+    Qt::WindowStates seen;
+    // Inside the loop: look at the window, then close it as the user would.
+    QTimer::singleShot(0, probeForm, [&] {
+        visible = probeForm->isVisible();
+        seen = probeForm->windowState();
+        probeForm->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+
+    const int code = application()->run(request);
+
+    QCOMPARE(code, 0); // closing the only window ends the loop with 0
+    QVERIFY(visible);
+    QCOMPARE(seen, state);
+    owner.reset();
+    probeForm = nullptr;
+}
+
+void TestApplication::handlerExceptionIsReportedAndLoopGoesOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughGuarded");
+    QTest::addColumn<bool>("expectBox");
+    QTest::addColumn<QString>("expectedText");
+
+    QTest::newRow("runtime_error via guarded") << "runtime_error" << true << true << "Cell out of range";
+    QTest::newRow("runtime_error escaping to the loop") << "runtime_error" << false << true << "Cell out of range";
+    QTest::newRow("platform exception via guarded") << "EInvalidGraphic" << true << true << "Bitmap image is not valid";
+    QTest::newRow("not a std exception") << "int" << false << true << QString();
+    QTest::newRow("EAbort via guarded is silent") << "EAbort" << true << false << QString();
+    QTest::newRow("EAbort escaping to the loop is silent") << "EAbort" << false << false << QString();
+}
+
+void TestApplication::handlerExceptionIsReportedAndLoopGoesOn()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughGuarded);
+    QFETCH(bool, expectBox);
+    QFETCH(QString, expectedText);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("Go"), &window);
+    layout->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    bool throwing = true;
+    int handled = 0;
+    auto handler = [&] {
+        ++handled;
+        if (!throwing)
+            return;
+        if (kind == QLatin1String("runtime_error"))
+            throw std::runtime_error("Cell out of range");
+        if (kind == QLatin1String("EInvalidGraphic"))
+            throw Vcl::EInvalidGraphic("Bitmap image is not valid");
+        if (kind == QLatin1String("EAbort"))
+            throw Vcl::EAbort("Operation aborted");
+        throw 42;
+    };
+    if (throughGuarded)
+        connect(button, &QPushButton::clicked, button, [&] { Vcl::guarded(handler); });
+    else
+        connect(button, &QPushButton::clicked, button, handler);
+
+    const auto box = answerBoxDuring([&] { QTest::mouseClick(button, Qt::LeftButton); });
+
+    QCOMPARE(handled, 1);
+    QCOMPARE(box.has_value(), expectBox);
+    if (expectBox) {
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->title, QStringLiteral("tst_application"));
+        QCOMPARE(box->title, application()->title());
+        if (expectedText.isEmpty())
+            QVERIFY(!box->text.isEmpty());
+        else
+            QCOMPARE(box->text, expectedText);
+        QVERIFY(box->modality != Qt::NonModal);
+    }
+
+    // The loop goes on and the button still works.
+    throwing = false;
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    const auto second = answerBoxDuring([&] { QTest::mouseClick(button, Qt::LeftButton); });
+    QVERIFY(!second);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(handled, 2);
+    bool timerRan = false;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    QTRY_VERIFY(timerRan);
+}
+
+void TestApplication::wheelGoesToFocusedControl_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("spontaneous");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("over another control") << "other" << "plain" << true << "plain";
+    QTest::newRow("over another control, sent by the program") << "other" << "plain" << false << "plain";
+    QTest::newRow("over the focused control") << "plain" << "plain" << true << "plain";
+    QTest::newRow("over another control, focused scroll area") << "other" << "area" << true << "area";
+    QTest::newRow("over the focused scroll area's viewport") << "viewport" << "area" << true << "area";
+    QTest::newRow("over a scroll area, focus elsewhere") << "viewport" << "plain" << false << "plain";
+    QTest::newRow("window without a focused control") << "other" << "" << true << "other";
+}
+
+void TestApplication::wheelGoesToFocusedControl()
+{
+    QFETCH(QString, receiver);
+    QFETCH(QString, focus);
+    QFETCH(bool, spontaneous);
+    QFETCH(QString, expected);
+
+    QWidget window;
+    window.resize(300, 120);
+    auto *plain = new WheelProbe(&window);
+    plain->setGeometry(0, 0, 100, 100);
+    auto *other = new WheelProbe(&window);
+    other->setGeometry(100, 0, 100, 100);
+    auto *area = new WheelArea(&window);
+    area->setGeometry(200, 0, 100, 100);
+    if (focus.isEmpty()) {
+        for (QWidget *w : {static_cast<QWidget *>(plain), static_cast<QWidget *>(other), static_cast<QWidget *>(area)})
+            w->setFocusPolicy(Qt::NoFocus);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (focus == QLatin1String("plain"))
+        plain->setFocus();
+    else if (focus == QLatin1String("area"))
+        area->setFocus();
+    QCOMPARE(window.focusWidget() == nullptr, focus.isEmpty());
+
+    const QHash<QString, QWidget *> receivers{{"plain", plain}, {"other", other}, {"viewport", area->viewport()}};
+    QWidget *target = receivers.value(receiver);
+    const QPointF global = target->mapToGlobal(QPointF(7, 5));
+    QWheelEvent wheel(QPointF(7, 5), global, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    if (spontaneous) {
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
+    } else {
+        QApplication::sendEvent(target, &wheel);
+    }
+
+    const QHash<QString, int> counts{{"plain", plain->count}, {"other", other->count}, {"area", area->count}};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        QCOMPARE(it.value(), it.key() == expected ? 1 : 0);
+    QVERIFY(wheel.isAccepted());
+
+    // The position is given in the coordinates of the control that handles it.
+    const QHash<QString, QPointF> positions{
+        {"plain", plain->position}, {"other", other->position}, {"area", area->position}};
+    QWidget *handler = expected == QLatin1String("area") ? area->viewport() : receivers.value(expected);
+    QCOMPARE(positions.value(expected), handler->mapFromGlobal(global));
+}
+
+void TestApplication::onlyLeftButtonCapturesPointer_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("to");            // window coordinates
+    QTest::addColumn<QList<QPoint>>("pressed"); // moves the pressed control receives
+    QTest::addColumn<QList<QPoint>>("beside");  // moves the control beside it receives
+
+    QTest::newRow("left drag onto the neighbour stays captured")
+        << Qt::LeftButton << QPoint(150, 40) << QList<QPoint>{{150, 40}} << QList<QPoint>{};
+    QTest::newRow("left drag off the window stays captured")
+        << Qt::LeftButton << QPoint(-40, 40) << QList<QPoint>{{-40, 40}} << QList<QPoint>{};
+    QTest::newRow("right drag onto the neighbour reaches the neighbour")
+        << Qt::RightButton << QPoint(150, 40) << QList<QPoint>{} << QList<QPoint>{{50, 40}};
+    QTest::newRow("middle drag onto the neighbour reaches the neighbour")
+        << Qt::MiddleButton << QPoint(160, 30) << QList<QPoint>{} << QList<QPoint>{{60, 30}};
+    QTest::newRow("right drag within the pressed control")
+        << Qt::RightButton << QPoint(60, 40) << QList<QPoint>{{60, 40}} << QList<QPoint>{};
+    QTest::newRow("right drag off the window reaches nobody")
+        << Qt::RightButton << QPoint(-40, 40) << QList<QPoint>{} << QList<QPoint>{};
+}
+
+void TestApplication::onlyLeftButtonCapturesPointer()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, to);
+    QFETCH(QList<QPoint>, pressed);
+    QFETCH(QList<QPoint>, beside);
+
+    QWidget window;
+    window.setGeometry(200, 200, 200, 100);
+    auto *left = new MoveProbe(&window);
+    left->setGeometry(0, 0, 100, 100);
+    auto *right = new MoveProbe(&window);
+    right->setGeometry(100, 0, 100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow *handle = window.windowHandle();
+
+    // Through the window, as the window system delivers input: Qt itself picks
+    // the pressed control as the receiver of the moves that follow.
+    QTest::mousePress(handle, button, Qt::NoModifier, QPoint(50, 40));
+    left->moves.clear();
+    right->moves.clear();
+    QTest::mouseMove(handle, to);
+    QTest::mouseRelease(handle, button, Qt::NoModifier, to);
+
+    QCOMPARE(left->moves, pressed);
+    QCOMPARE(right->moves, beside);
+}
+
+void TestApplication::lastResortTextNamesClassModuleAndAddress()
+{
+    std::exception_ptr error;
+    try {
+        raiseInvalidGraphic();
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    const QString text = Vcl::Application::lastResortText(error);
+    static const QRegularExpression form(
+        QStringLiteral("^Exception EInvalidGraphic in module tst_application at ([0-9A-F]{8})\\.\n"
+                       "Bitmap image is not valid\\.$"));
+    const QRegularExpressionMatch match = form.match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+
+    // The address is where the exception was raised, relative to the load
+    // address of the module, which is this executable.
+    const void *raisedAt = nullptr;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Vcl::Exception &e) {
+        raisedAt = e.address();
+    }
+    Dl_info raiser{};
+    Dl_info self{};
+    QVERIFY(dladdr(raisedAt, &raiser) != 0);
+    QVERIFY(dladdr(reinterpret_cast<void *>(&raiseInvalidGraphic), &self) != 0);
+    QCOMPARE(raiser.dli_fbase, self.dli_fbase);
+    const auto offset = reinterpret_cast<std::uintptr_t>(raisedAt) - reinterpret_cast<std::uintptr_t>(self.dli_fbase);
+    QCOMPARE(match.captured(1), QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper());
+    QVERIFY(offset != 0);
+}
+
+void TestApplication::lastResortTextForExceptionWithoutOrigin()
+{
+    // A standard exception records no address: it is placed in the executable,
+    // and a message that already ends in a full stop gets no second one.
+    const QString text = Vcl::Application::lastResortText(
+        std::make_exception_ptr(std::out_of_range("Index out of bounds.")));
+    QCOMPARE(text, QStringLiteral("Exception out_of_range in module tst_application at 00000000.\n"
+                                  "Index out of bounds."));
+}
+
+void TestApplication::lastResortErrorBox()
+{
+    const auto error = std::make_exception_ptr(Vcl::EInvalidGraphic("Bitmap image is not valid"));
+    const auto box = answerBoxDuring([&] { Vcl::Application::showLastResortError(error); });
+
+    QVERIFY(box);
+    QCOMPARE(box->title, QStringLiteral("Application Error"));
+    QCOMPARE(box->icon, QMessageBox::Critical);
+    QCOMPARE(box->text, Vcl::Application::lastResortText(error));
+    QCOMPARE(box->modality, Qt::ApplicationModal);
+}
+
+int main(int argc, char **argv)
+{
+    // The object under test is the application itself, so it is the real one.
+    Vcl::Application app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestApplication test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"
