@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -74,15 +75,25 @@ void DrawGrid::setRowCount(int count)
     geometryChanged();
 }
 
+// A new number of header cells starts the grid afresh on that axis: the current
+// cell, the anchor and the first cell shown go to the first cell after the headers.
 void DrawGrid::setFixedCols(int count)
 {
-    m_geometry.cols.fixedCount = std::clamp(count, 0, m_geometry.cols.count - 1);
+    GridAxis &cols = m_geometry.cols;
+    cols.fixedCount = std::clamp(count, 0, cols.count - 1);
+    cols.first = cols.fixedCount;
+    m_current.setX(cols.fixedCount);
+    m_anchor.setX(cols.fixedCount);
     geometryChanged();
 }
 
 void DrawGrid::setFixedRows(int count)
 {
-    m_geometry.rows.fixedCount = std::clamp(count, 0, m_geometry.rows.count - 1);
+    GridAxis &rows = m_geometry.rows;
+    rows.fixedCount = std::clamp(count, 0, rows.count - 1);
+    rows.first = rows.fixedCount;
+    m_current.setY(rows.fixedCount);
+    m_anchor.setY(rows.fixedCount);
     geometryChanged();
 }
 
@@ -174,22 +185,40 @@ QRect DrawGrid::Selection() const
 // A bar shows only where the setting allows one and the cells do not all fit.
 void DrawGrid::updateScrollBars()
 {
-    const QSize room = viewport()->size();
-    auto configure = [](QScrollBar *bar, const GridAxis &axis, int extent, bool allowed) {
-        const bool needed = allowed && axis.totalExtent() > extent;
+    // Decide from the room inside the border, not from the viewport, which shrinks
+    // as bars appear: the answer must not depend on the bars shown a moment ago.
+    const QSize inside = contentsRect().size();
+    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const GridAxis &cols = m_geometry.cols;
+    const GridAxis &rows = m_geometry.rows;
+    const bool allowH = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
+    const bool allowV = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
+    bool h = allowH && cols.totalExtent() > inside.width();
+    bool v = allowV && rows.totalExtent() > inside.height();
+    if (h && !v)
+        v = allowV && rows.totalExtent() > inside.height() - barExtent;
+    if (v && !h)
+        h = allowH && cols.totalExtent() > inside.width() - barExtent;
+    const QSize room(inside.width() - (v ? barExtent : 0), inside.height() - (h ? barExtent : 0));
+
+    auto configure = [](QScrollBar *bar, const GridAxis &axis, int extent, bool needed) {
         const int visible = needed ? axis.fullyVisibleCount(extent) : axis.count;
         const int scrollable = axis.count - axis.fixedCount;
         bar->setRange(0, needed ? std::max(scrollable - visible, 0) : 0);
         bar->setPageStep(std::max(visible, 1));
         bar->setSingleStep(1);
-        return needed;
     };
-    const bool h = configure(horizontalScrollBar(), m_geometry.cols, room.width(),
-                             m_scrollBars == ssHorizontal || m_scrollBars == ssBoth);
-    const bool v = configure(verticalScrollBar(), m_geometry.rows, room.height(),
-                             m_scrollBars == ssVertical || m_scrollBars == ssBoth);
-    setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    configure(horizontalScrollBar(), cols, room.width(), h);
+    configure(verticalScrollBar(), rows, room.height(), v);
+
+    // Changing a policy lays the scroll area out again, which resizes the viewport
+    // and comes back here: touch the policies only when they change.
+    const Qt::ScrollBarPolicy hPolicy = h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy vPolicy = v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != hPolicy)
+        setHorizontalScrollBarPolicy(hPolicy);
+    if (verticalScrollBarPolicy() != vPolicy)
+        setVerticalScrollBarPolicy(vPolicy);
 }
 
 void DrawGrid::scrollContentsBy(int, int)

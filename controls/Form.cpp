@@ -121,16 +121,23 @@ void Form::applyConstraints()
 // client area so that the outer size stays what the settings say.
 void Form::syncFrame()
 {
-    if (!isWindow() || !isVisible())
+    // A minimised or maximised window may be framed differently, or not at all.
+    if (!isWindow() || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect outer = frameGeometry();
     const QRect client = geometry();
     const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
                          outer.right() - client.right(), outer.bottom() - client.bottom());
-    if (frame == m_frame)
+    if (frame == m_frame && m_frameKnown)
         return;
     m_frame = frame;
     applyConstraints();
+    // Once the frame is known, put its top-left corner where the settings say,
+    // unless the window has been moved since it was shown.
+    if (!m_frameKnown && windowHandle()) {
+        m_frameKnown = true;
+        windowHandle()->setFramePosition(m_outer.topLeft());
+    }
 }
 
 // ---- events ------------------------------------------------------------------------
@@ -165,7 +172,7 @@ void Form::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     syncFrame();
-    if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    if (m_frameKnown && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         m_outer.moveTopLeft(frameGeometry().topLeft());
 }
 
@@ -177,7 +184,17 @@ void Form::resizeEvent(QResizeEvent *event)
     const QSize wanted(std::clamp(width(), minimumWidth(), maximumWidth()),
                        std::clamp(height(), minimumHeight(), maximumHeight()));
     if (wanted != size()) {
-        QTimer::singleShot(0, this, [this] { resize(minimumSize().expandedTo(size()).boundedTo(maximumSize())); });
+        // Sized through the platform window: QWidget::resize() would also end a
+        // maximised state, and maximising is allowed, only resizing is not.
+        QTimer::singleShot(0, this, [this] {
+            const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
+            if (size() == fixed)
+                return;
+            if (QWindow *w = windowHandle())
+                w->resize(fixed);
+            else
+                resize(fixed);
+        });
         return;
     }
     relayout();
@@ -198,15 +215,18 @@ void Form::changeEvent(QEvent *event)
             if (!(windowState() & Qt::WindowMaximized))
                 return;
             const QScreen *s = screen();
-            if (s)
-                move(s->availableGeometry().topLeft());
+            QWindow *w = windowHandle();
+            if (s && w)
+                w->setFramePosition(s->availableGeometry().topLeft());
         });
     } else if (!maximized && m_wasMaximized) {
         m_wasMaximized = false;
         const QPoint back = m_restorePosition;
         QTimer::singleShot(0, this, [this, back] {
-            if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
-                move(back);
+            if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+                return;
+            if (QWindow *w = windowHandle())
+                w->setFramePosition(back);
         });
     }
 }

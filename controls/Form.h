@@ -99,6 +99,7 @@ private:
     Vcl::TColor m_color = Vcl::clBtnFace;
     QMargins m_frame;
     bool m_designCaptured = false;
+    bool m_frameKnown = false; // the window system has framed the shown window
     bool m_activatedOnce = false;
     bool m_layingOut = false;
     QPoint m_restorePosition;

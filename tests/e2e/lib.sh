@@ -25,35 +25,38 @@ start_app() {
   settle
 }
 
-# Waits for the program to end and prints its exit code.
+# Waits for the program to end and sets APP_EXIT to its exit code. (Not to be
+# called in a subshell: only this shell can wait for its child.)
+APP_EXIT=
 wait_exit() {
-  local code=0
   for _ in $(seq 100); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$APP_PID" 2>/dev/null && { kill -9 "$APP_PID"; fail "the program did not end"; }
-  wait "$APP_PID" || code=$?
-  echo "$code"
+  if kill -0 "$APP_PID" 2>/dev/null; then
+    kill -9 "$APP_PID"
+    fail "the program did not end"
+  fi
+  APP_EXIT=0
+  wait "$APP_PID" || APP_EXIT=$?
 }
 
 settle() { sleep "${1:-0.4}"; }
 
+# Client geometry: "X Y W H" of the client area on the screen.
+client_geometry() {
+  xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+                             /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
 # Outer geometry of the window, frame included: "X Y W H".
 outer_geometry() {
   local frame x y w h
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
-  x=$X; y=$Y; w=$WIDTH; h=$HEIGHT
+  read -r x y w h <<<"$(client_geometry)"
   frame=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
   local l=0 r=0 t=0 b=0
   [[ -n "$frame" ]] && IFS=, read -r l r t b <<<"$frame"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-# Client geometry: "X Y W H" of the client area on the screen.
-client_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
-  echo "$X $Y $WIDTH $HEIGHT"
 }
 
 # Pointer actions at client coordinates.
