@@ -314,9 +314,11 @@ void DrawGrid::invalidateSelection()
     invalidateCells(Selection());
 }
 
+// The grid counts as focused while it is its window's active control, also while
+// another window is in front: the window gives it the focus back when reactivated.
 bool DrawGrid::hasGridFocus() const
 {
-    return hasFocus();
+    return window()->focusWidget() == this;
 }
 
 // ---- painting ------------------------------------------------------------------------

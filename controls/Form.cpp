@@ -118,26 +118,29 @@ void Form::applyConstraints()
 }
 
 // Learns the frame that the window system put around the client area and sizes the
-// client area so that the outer size stays what the settings say.
-void Form::syncFrame()
+// client area so that the outer size stays what the settings say. Returns whether
+// the frame changed. A window system frames a window only after showing it, so the
+// window is then put back where it belongs: its outer corner at Left, Top (or at
+// the work area's corner while maximised).
+bool Form::syncFrame()
 {
-    // A minimised or maximised window may be framed differently, or not at all.
-    if (!isWindow() || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
+    // A minimised or full-screen window may be framed differently, or not at all.
+    // (Maximised, the window stays a normal one on the platform: see changeEvent.)
+    if (!isWindow() || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return false;
     const QRect outer = frameGeometry();
     const QRect client = geometry();
     const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
                          outer.right() - client.right(), outer.bottom() - client.bottom());
-    if (frame == m_frame && m_frameKnown)
-        return;
+    if (frame == m_frame)
+        return false;
     m_frame = frame;
     applyConstraints();
-    // Once the frame is known, put its top-left corner where the settings say,
-    // unless the window has been moved since it was shown.
-    if (!m_frameKnown && windowHandle()) {
-        m_frameKnown = true;
-        windowHandle()->setFramePosition(m_outer.topLeft());
+    if (QWindow *w = windowHandle()) {
+        const QScreen *s = screen();
+        w->setFramePosition(m_zoomed && s ? s->availableGeometry().topLeft() : m_outer.topLeft());
     }
+    return true;
 }
 
 // ---- events ------------------------------------------------------------------------
@@ -171,8 +174,9 @@ void Form::showEvent(QShowEvent *event)
 void Form::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    syncFrame();
-    if (m_frameKnown && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    if (syncFrame())
+        return; // moved by the framing, not by the user
+    if (isVisible() && !m_zoomed && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         m_outer.moveTopLeft(frameGeometry().topLeft());
 }
 
@@ -201,34 +205,60 @@ void Form::resizeEvent(QResizeEvent *event)
 }
 
 // Maximising keeps the size: the window only moves to the top-left corner of the
-// work area, and restoring brings it back to where it was.
+// work area, and restoring brings it back to where it was. Window systems either
+// decline to maximise a window that cannot be resized or stretch it over the
+// screen, so the window does it itself: it hands the platform back a normal
+// window, moves, and keeps the maximised state as its own.
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isWindow())
+    if (event->type() != QEvent::WindowStateChange || !isWindow() || m_applyingState)
         return;
     const bool maximized = windowState() & Qt::WindowMaximized;
-    if (maximized && !m_wasMaximized) {
-        m_wasMaximized = true;
-        m_restorePosition = m_outer.topLeft();
-        QTimer::singleShot(0, this, [this] {
-            if (!(windowState() & Qt::WindowMaximized))
-                return;
-            const QScreen *s = screen();
-            QWindow *w = windowHandle();
-            if (s && w)
-                w->setFramePosition(s->availableGeometry().topLeft());
-        });
-    } else if (!maximized && m_wasMaximized) {
-        m_wasMaximized = false;
-        const QPoint back = m_restorePosition;
-        QTimer::singleShot(0, this, [this, back] {
-            if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
-                return;
-            if (QWindow *w = windowHandle())
-                w->setFramePosition(back);
-        });
+    if (!maximized && m_zoomed && m_platformResetPending) {
+        // The platform reports the normal state we asked it for: still maximised here.
+        m_platformResetPending = false;
+        overrideWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    if (maximized && !m_zoomed) {
+        m_zoomed = true;
+        m_restorePosition = m_outer.topLeft();
+        QTimer::singleShot(0, this, [this] { zoom(); });
+    } else if (!maximized && m_zoomed) {
+        m_zoomed = false;
+        if (windowState() & Qt::WindowMinimized)
+            return;
+        QWindow *w = windowHandle();
+        if (w)
+            w->setFramePosition(m_restorePosition);
+        m_outer.moveTopLeft(m_restorePosition);
+    }
+}
+
+void Form::zoom()
+{
+    if (!m_zoomed)
+        return;
+    QWindow *w = windowHandle();
+    const QScreen *s = screen();
+    if (!w || !s)
+        return;
+    m_applyingState = true;
+    const Qt::WindowStates state = windowState();
+    if (w->windowStates() & Qt::WindowMaximized) {
+        // Some platforms confirm the change later, some never do: expect the
+        // confirmation for a short while only.
+        m_platformResetPending = true;
+        QTimer::singleShot(500, this, [this] { m_platformResetPending = false; });
+        w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
+    }
+    const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
+    if (size() != fixed)
+        w->resize(fixed);
+    w->setFramePosition(s->availableGeometry().topLeft());
+    overrideWindowState(state | Qt::WindowMaximized);
+    m_applyingState = false;
 }
 
 void Form::paintEvent(QPaintEvent *event)

@@ -84,8 +84,9 @@ private:
 
     void captureDesign();
     void applyConstraints();
-    void syncFrame();
+    bool syncFrame();
     void relayout();
+    void zoom();
     int clampWidth(int width) const;
     int clampHeight(int height) const;
 
@@ -99,11 +100,12 @@ private:
     Vcl::TColor m_color = Vcl::clBtnFace;
     QMargins m_frame;
     bool m_designCaptured = false;
-    bool m_frameKnown = false; // the window system has framed the shown window
     bool m_activatedOnce = false;
     bool m_layingOut = false;
     QPoint m_restorePosition;
-    bool m_wasMaximized = false;
+    bool m_zoomed = false;        // maximised: at the work area's corner, same size
+    bool m_applyingState = false; // changing the platform's state on our own account
+    bool m_platformResetPending = false; // the platform's confirmation of that is due
     QHash<QWidget *, Placement> m_placements;
     QList<QWidget *> m_order; // the controls in creation order
     QScrollBar *m_hScroll = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void scrollBarsOnlyWhenTheClientAreaIsTooSmall_data();
     void scrollBarsOnlyWhenTheClientAreaIsTooSmall();
     void outerSizeNeverChanges();
+    void maximiseKeepsTheSizeAndRestoreReturns();
     void panelCoversTheStatusBarsTopRows();
     void firstActivationFocusesThePalette();
     void tabAlternatesBetweenTheGrids();
@@ -229,6 +231,24 @@ void TestMainWindow::outerSizeNeverChanges()
     QCOMPARE(Form1->outerGeometry().size(), QSize(976, 285));
     QCOMPARE(Form1->size(), client);
     QCOMPARE(Form1->frameGeometry().size(), QSize(976, 285));
+}
+
+void TestMainWindow::maximiseKeepsTheSizeAndRestoreReturns()
+{
+    const QRect normal = Form1->frameGeometry();
+    QCOMPARE(normal.topLeft(), QPoint(190, 237));
+    Form1->showMaximized();
+    const QPoint corner = Form1->screen()->availableGeometry().topLeft();
+    QTRY_COMPARE(Form1->frameGeometry().topLeft(), corner);
+    QVERIFY(Form1->windowState() & Qt::WindowMaximized);
+    QCOMPARE(Form1->frameGeometry().size(), QSize(976, 285));
+    QTest::qWait(600); // nothing undoes it later
+    QVERIFY(Form1->windowState() & Qt::WindowMaximized);
+    QCOMPARE(Form1->frameGeometry(), QRect(corner, QSize(976, 285)));
+
+    Form1->showNormal();
+    QTRY_COMPARE(Form1->frameGeometry(), normal);
+    QVERIFY(!(Form1->windowState() & Qt::WindowMaximized));
 }
 
 void TestMainWindow::panelCoversTheStatusBarsTopRows()

@@ -21,9 +21,40 @@ WIN=
 start_app() {
   env "$@" "$TESSAMO_BIN" >"${E2E_TMP:-/tmp}/tessamo.out" 2>&1 &
   APP_PID=$!
-  WIN=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessamo$' | head -1) || fail "no window appeared"
+  find_window --onlyvisible || fail "no window appeared"
   settle
 }
+
+# Sets WIN to the window captioned exactly "Tessamo" (xdotool's search ignores
+# case, and the toolkit's hidden "tessamo" group leader matches too).
+find_window() {
+  local w
+  for _ in $(seq 100); do
+    for w in $(xdotool search "$@" --name '^Tessamo$' 2>/dev/null); do
+      if [[ $(xdotool getwindowname "$w" 2>/dev/null) == Tessamo ]]; then
+        WIN=$w
+        return 0
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# Starts the program expecting no visible window (a minimised start); waits for the
+# window to exist.
+start_app_hidden() {
+  env "$@" "$TESSAMO_BIN" >"${E2E_TMP:-/tmp}/tessamo.out" 2>&1 &
+  APP_PID=$!
+  find_window || fail "no window was created"
+  settle 1
+}
+
+# The ICCCM state of the window: Normal or Iconic.
+wm_state() { xprop -id "$WIN" WM_STATE | sed -n 's/.*window state: *//p'; }
+
+# The window's _NET_WM_STATE atoms, comma separated.
+net_wm_state() { xprop -id "$WIN" _NET_WM_STATE | sed -n 's/.*= *//p'; }
 
 # Waits for the program to end and sets APP_EXIT to its exit code. (Not to be
 # called in a subshell: only this shell can wait for its child.)
