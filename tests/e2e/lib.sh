@@ -109,3 +109,29 @@ screenshot() {
 pixel() { # file x y
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
 }
+
+# Where things are, in client coordinates of the main window: the field's cells
+# start inside its 2-pixel edge at (4, 36); the palette's inside the panel, whose
+# bottom edge keeps 17 pixels above the client area's bottom.
+field_cell_xy() { # col row -> centre of the cell
+  echo "$((4 + 12 * $1 + 6)) $((36 + 7 * $2 + 3))"
+}
+palette_cell_xy() { # index -> centre of the bead
+  local h
+  read -r _ _ _ h <<<"$(client_geometry)"
+  echo "$((10 + 12 * $1 + 6)) $((h - 43 + 10 + 3))"
+}
+
+# Whether the field's cell (col, row) on a screenshot shows bead `index` exactly.
+BEADS_PNG=${BEADS_PNG:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/resources/beads.png}
+field_cell_shows() { # shot col row index
+  local cx cy
+  read -r cx cy _ _ <<<"$(client_geometry)"
+  local x=$((cx + 4 + 12 * $2)) y=$((cy + 36 + 7 * $3))
+  local tmp=${E2E_TMP:-/tmp}
+  convert "$1" -crop "12x7+$x+$y" +repage -depth 8 "PNG24:$tmp/cell.png"
+  convert "$BEADS_PNG" -crop "12x7+$((12 * $4))+0" +repage -depth 8 "PNG24:$tmp/bead.png"
+  local differing
+  differing=$(compare -metric AE "$tmp/cell.png" "$tmp/bead.png" null: 2>&1 || true)
+  [[ $differing == 0 ]]
+}
