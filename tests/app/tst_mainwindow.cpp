@@ -34,6 +34,9 @@ private Q_SLOTS:
     void pressesOnTheOtherControlsLeaveTheFocus_data();
     void pressesOnTheOtherControlsLeaveTheFocus();
     void rightOnThePaletteAtStartWritesNothing();
+    void menuModeHoldsTheKeysUntilEscape();
+    void aClickInMenuModeEndsItAndEdits();
+    void theWindowCarriesTheMainIcon();
     void showRequest_data();
     void showRequest();
     void handlerExceptionIsReportedAndChangesNothing();
@@ -319,6 +322,44 @@ void TestMainWindow::rightOnThePaletteAtStartWritesNothing()
     for (const auto &column : Pattern)
         for (PaletteIndex entry : column)
             QCOMPARE(entry, 0);
+}
+
+void TestMainWindow::menuModeHoldsTheKeysUntilEscape()
+{
+    DrawGrid *palette = Form1->DrawGrid2;
+    QTest::keyPress(palette, Qt::Key_Alt);
+    QTest::keyRelease(palette, Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(Form1->ActionMainMenuBar1->inMenuMode());
+    QTest::keyClick(palette, Qt::Key_Right);
+    QTest::keyClick(palette, Qt::Key_End);
+    QCOMPARE(palette->Col(), 0);
+    QTest::keyClick(palette, Qt::Key_Escape);
+    QVERIFY(!Form1->ActionMainMenuBar1->inMenuMode());
+    QTest::keyClick(palette, Qt::Key_Right);
+    QCOMPARE(palette->Col(), 1);
+}
+
+void TestMainWindow::aClickInMenuModeEndsItAndEdits()
+{
+    pickBead(5);
+    DrawGrid *palette = Form1->DrawGrid2;
+    QTest::keyPress(palette, Qt::Key_Alt);
+    QTest::keyRelease(palette, Qt::Key_Alt, Qt::AltModifier);
+    QVERIFY(Form1->ActionMainMenuBar1->inMenuMode());
+    clickCell(Form1->DrawGrid1, 3, 3);
+    QVERIFY(!Form1->ActionMainMenuBar1->inMenuMode());
+    QCOMPARE(Pattern[3][3], 5);
+    QTest::keyClick(Form1->DrawGrid1, Qt::Key_Right);
+    QCOMPARE(Pattern[4][3], 5);
+}
+
+void TestMainWindow::theWindowCarriesTheMainIcon()
+{
+    const QIcon icon = Form1->windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+    const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(image, QImage(QStringLiteral(":/tessamo/tessamo.png")).convertToFormat(image.format()));
 }
 
 void TestMainWindow::showRequest_data()
