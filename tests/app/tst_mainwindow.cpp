@@ -3,6 +3,7 @@
 // start-up show request, and exceptions that escape a handler.
 
 #include "MainWindowFixture.h"
+#include "MessageBoxWatcher.h"
 
 #include <QLoggingCategory>
 #include <QMessageBox>
@@ -394,32 +395,6 @@ void TestMainWindow::showRequest()
                              285 - Form1->frame().top() - Form1->frame().bottom()));
 }
 
-namespace {
-
-// Closes the next message box that appears and remembers what it said.
-struct BoxWatcher : QObject {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int seen = 0;
-
-    void arm()
-    {
-        QTimer::singleShot(50, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                ++seen;
-                text = box->text();
-                title = box->windowTitle();
-                icon = box->icon();
-                box->accept();
-            } else {
-                arm();
-            }
-        });
-    }
-};
-
-} // namespace
 
 void TestMainWindow::handlerExceptionIsReportedAndChangesNothing()
 {
@@ -432,14 +407,12 @@ void TestMainWindow::handlerExceptionIsReportedAndChangesNothing()
     QMetaObject::Connection c = connect(palette, &DrawGrid::selectCell, this, [](int, int, bool &) {
         throw Vcl::Exception("The bead store is unavailable");
     });
-    BoxWatcher watcher;
-    watcher.arm();
-    clickCell(palette, 9, 0);
-    QTRY_COMPARE(watcher.seen, 1);
+    const auto box = answerBoxDuring([&] { clickCell(palette, 9, 0); });
     disconnect(c);
-    QCOMPARE(watcher.text, QStringLiteral("The bead store is unavailable"));
-    QCOMPARE(watcher.title, application()->title());
-    QCOMPARE(watcher.icon, QMessageBox::Critical);
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("The bead store is unavailable"));
+    QCOMPARE(box->title, application()->title());
+    QCOMPARE(box->icon, QMessageBox::Critical);
     // The pick did not happen and the pattern is as it was.
     QCOMPARE(palette->Col(), 4);
     QCOMPARE(Pattern[2][2], 4);
@@ -455,12 +428,12 @@ void TestMainWindow::silentAbortReportsNothing()
     QMetaObject::Connection c = connect(field, &DrawGrid::selectCell, this, [](int, int, bool &) {
         throw Vcl::EAbort("silent");
     });
-    BoxWatcher watcher;
-    watcher.arm();
-    clickCell(field, 10, 5);
-    QTest::qWait(200);
+    const auto box = answerBoxDuring([&] {
+        clickCell(field, 10, 5);
+        QTest::qWait(100);
+    });
     disconnect(c);
-    QCOMPARE(watcher.seen, 0);
+    QVERIFY(!box);
     QCOMPARE(field->current(), QPoint(0, 0));
 }
 

@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "MessageBoxWatcher.h"
 
 #include <QAbstractScrollArea>
 #include <QFileInfo>
@@ -31,32 +32,6 @@ Vcl::Application *application()
     return static_cast<Vcl::Application *>(QCoreApplication::instance());
 }
 
-// What a message box showed, read while it was open.
-struct BoxSeen {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title;
-    QString text;
-    Qt::WindowModality modality = Qt::NonModal;
-};
-
-// Watches for a modal message box while `action` runs, records it and answers it.
-std::optional<BoxSeen> answerBoxDuring(const std::function<void()> &action)
-{
-    std::optional<BoxSeen> seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen)
-            return;
-        seen = BoxSeen{box->icon(), box->windowTitle(), box->text(), box->windowModality()};
-        box->done(QMessageBox::Ok);
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
 
 // A window whose constructor looks at the global reference, as a form that
 // reaches itself through it while it reads its layout would.

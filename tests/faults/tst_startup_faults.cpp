@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "MessageBoxWatcher.h"
 #include "Unit1.h"
 
 #include <QFile>
@@ -18,31 +19,6 @@
 
 namespace {
 
-struct BoxSeen {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString title;
-    QString text;
-    Qt::WindowModality modality = Qt::NonModal;
-};
-
-// Watches for a modal message box while `action` runs, records it and answers it.
-std::optional<BoxSeen> answerBoxDuring(const std::function<void()> &action)
-{
-    std::optional<BoxSeen> seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen)
-            return;
-        seen = BoxSeen{box->icon(), box->windowTitle(), box->text(), box->windowModality()};
-        box->done(QMessageBox::Ok);
-    });
-    poll.start();
-    action();
-    poll.stop();
-    return seen;
-}
 
 Vcl::Application *application()
 {

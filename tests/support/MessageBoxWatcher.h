@@ -1,0 +1,37 @@
+#pragma once
+// Answers the modal message box that an action raises and remembers what it
+// showed, so that tests can check reports without anyone clicking.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+struct BoxSeen {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Runs `action`; if a message box becomes the modal widget meanwhile, records it and
+// closes it. Returns nothing when no box appeared.
+inline std::optional<BoxSeen> answerBoxDuring(const std::function<void()> &action)
+{
+    std::optional<BoxSeen> seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = BoxSeen{box->icon(), box->windowTitle(), box->text(), box->windowModality()};
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
