@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -245,9 +246,15 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     if (resetAnchor || !(m_options & goRangeSelect))
         m_anchor = m_current;
 
-    invalidateRegionOfCells(QRegion(oldSelection).xored(QRegion(Selection())));
-    invalidateCells(QRect(oldCurrent, QSize(1, 1)));
-    invalidateCells(QRect(m_current, QSize(1, 1)));
+    // The area by which the selection changed, the old current cell and the new one:
+    // gathered and handed to the window system in one go.
+    QRegion dirty;
+    for (const QRect &block : QRegion(oldSelection).xored(QRegion(Selection())))
+        dirty += cellsToPixels(block);
+    dirty += cellsToPixels(QRect(oldCurrent, QSize(1, 1)));
+    dirty += cellsToPixels(QRect(m_current, QSize(1, 1)));
+    if (!dirty.isEmpty())
+        viewport()->update(dirty);
 
     // Keep the current cell in view.
     const QSize room = viewport()->size();
@@ -342,59 +349,86 @@ void DrawGrid::paintEvent(QPaintEvent *event)
         const QSize room = viewport()->size();
         const bool focused = hasGridFocus();
         const QRect selection = Selection();
-        const bool complexRegion = region.rectCount() > 1;
         const GridAxis &cols = m_geometry.cols;
         const GridAxis &rows = m_geometry.rows;
-        QRegion cellsArea;
 
-        CanvasScope canvas(m_canvas, &painter);
-        auto visibleIndex = [](const GridAxis &axis, int i) { return i < axis.fixedCount ? i : axis.first + (i - axis.fixedCount); };
-        for (int ri = 0;; ++ri) {
-            const int row = visibleIndex(rows, ri);
-            const int y = rows.cellStart(row);
-            if (row >= rows.count || y < 0 || y >= room.height())
-                break;
-            if (y + rows.step() <= bounds.top() || y >= bounds.bottom() + 1)
-                continue;
-            for (int ci = 0;; ++ci) {
-                const int col = visibleIndex(cols, ci);
-                const int x = cols.cellStart(col);
-                if (col >= cols.count || x < 0 || x >= room.width())
-                    break;
-                const QRect rect(x, y, cols.cellSize, rows.cellSize);
-                if (x + cols.step() <= bounds.left() || x >= bounds.right() + 1)
+        // Cells are laid out in shown order: the headers, then the cells from `first`
+        // on. Which shown cells each rectangle of the region meets follows from its
+        // edges; the spans are gathered per shown row, so that every cell is drawn
+        // once and in row order, and no cell outside the region is looked at.
+        auto shownCount = [](const GridAxis &axis, int extent) {
+            const int step = std::max(axis.step(), 1);
+            return std::min(axis.fixedCount + (axis.count - axis.first), (extent + step - 1) / step);
+        };
+        auto cellOf = [](const GridAxis &axis, int shown) {
+            return shown < axis.fixedCount ? shown : axis.first + (shown - axis.fixedCount);
+        };
+        const int shownCols = shownCount(cols, room.width());
+        const int shownRows = shownCount(rows, room.height());
+        if (shownCols > 0 && shownRows > 0 && cols.step() > 0 && rows.step() > 0) {
+            m_paintSpans.assign(static_cast<size_t>(shownRows), {INT_MAX, -1});
+            m_paintMask.assign(static_cast<size_t>(shownRows) * static_cast<size_t>(shownCols), 0);
+            int firstRow = INT_MAX;
+            int lastRow = -1;
+            for (const QRect &r : region) {
+                const int c0 = std::max(r.left(), 0) / cols.step();
+                const int c1 = std::min(r.right() / cols.step(), shownCols - 1);
+                const int r0 = std::max(r.top(), 0) / rows.step();
+                const int r1 = std::min(r.bottom() / rows.step(), shownRows - 1);
+                if (r.right() < 0 || r.bottom() < 0 || c0 > c1 || r0 > r1)
                     continue;
-                if (complexRegion && !region.intersects(QRect(x, y, cols.step(), rows.step())))
-                    continue;
-
-                const bool fixed = col < cols.fixedCount || row < rows.fixedCount;
-                const bool isCurrent = QPoint(col, row) == m_current;
-                TGridDrawState state;
-                if (fixed)
-                    state |= Vcl::gdFixed;
-                if (isCurrent && focused)
-                    state |= Vcl::gdFocused;
-                if (!fixed && selection.contains(col, row) && !(isCurrent && focused))
-                    state |= Vcl::gdSelected;
-
-                if (m_defaultDrawing) {
-                    const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
-                                             : fixed                   ? Vcl::clBtnFace
-                                                                       : m_color;
-                    painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
+                for (int sr = r0; sr <= r1; ++sr) {
+                    auto &span = m_paintSpans[static_cast<size_t>(sr)];
+                    span.first = std::min(span.first, c0);
+                    span.second = std::max(span.second, c1);
+                    std::fill_n(m_paintMask.begin() + sr * shownCols + c0, c1 - c0 + 1, 1);
                 }
-                Q_EMIT drawCell(col, row, rect, state);
-                if (m_defaultDrawing && (state & Vcl::gdFocused))
-                    drawFocusRect(painter, rect);
+                firstRow = std::min(firstRow, r0);
+                lastRow = std::max(lastRow, r1);
+            }
+
+            CanvasScope canvas(m_canvas, &painter);
+            for (int sr = firstRow; sr <= lastRow; ++sr) {
+                const auto [from, to] = m_paintSpans[static_cast<size_t>(sr)];
+                const int row = cellOf(rows, sr);
+                const int y = sr * rows.step();
+                for (int sc = from; sc <= to; ++sc) {
+                    if (!m_paintMask[static_cast<size_t>(sr * shownCols + sc)])
+                        continue;
+                    const int col = cellOf(cols, sc);
+                    const QRect rect(sc * cols.step(), y, cols.cellSize, rows.cellSize);
+
+                    const bool fixed = col < cols.fixedCount || row < rows.fixedCount;
+                    const bool isCurrent = col == m_current.x() && row == m_current.y();
+                    TGridDrawState state;
+                    if (fixed)
+                        state |= Vcl::gdFixed;
+                    if (isCurrent && focused)
+                        state |= Vcl::gdFocused;
+                    if (!fixed && selection.contains(col, row) && !(isCurrent && focused))
+                        state |= Vcl::gdSelected;
+
+                    if (m_defaultDrawing) {
+                        const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
+                                                 : fixed                   ? Vcl::clBtnFace
+                                                                           : m_color;
+                        painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
+                    }
+                    Q_EMIT drawCell(col, row, rect, state);
+                    if (m_defaultDrawing && (state & Vcl::gdFocused))
+                        drawFocusRect(painter, rect);
+                }
             }
         }
 
         // Grid lines and the area beyond the last column and row.
         const int cellsWidth = std::min(cols.fixedExtent() + (cols.count - cols.first) * cols.step(), room.width());
         const int cellsHeight = std::min(rows.fixedExtent() + (rows.count - rows.first) * rows.step(), room.height());
-        cellsArea = QRegion(0, 0, cellsWidth, cellsHeight);
-        for (const QRect &r : region.subtracted(cellsArea))
-            painter.fillRect(r, color);
+        const QRect cellsArea(0, 0, cellsWidth, cellsHeight);
+        if (!cellsArea.contains(bounds)) {
+            for (const QRect &r : region.subtracted(QRegion(cellsArea)))
+                painter.fillRect(r, color);
+        }
         if (cols.lineWidth > 0 && (m_options & (goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine))) {
             const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
             for (int x = cols.cellSize; x < cellsWidth; x += cols.step())

@@ -19,6 +19,8 @@
 #include <QRect>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class DrawGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -162,6 +164,10 @@ private:
     std::int64_t m_wheelAccumulator = 0;
     bool m_erasePending = true;  // the next paint fills the client area with Color first
     QPainter *m_canvas = nullptr;
+    // Scratch space of a paint, kept to spare allocations: per shown row the span of
+    // shown columns that the invalid region meets, and which cells it meets.
+    std::vector<std::pair<int, int>> m_paintSpans;
+    std::vector<char> m_paintMask;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::TGridOptions)

@@ -163,10 +163,11 @@ int StatusBar::indexOf(const StatusPanel *panel) const
 
 void StatusBar::panelChanged(int index)
 {
-    // Only the panel's own rectangle; the bar shows no panels in simple mode.
+    // Only the text inside the panel's bevel; the bar shows no panels in simple mode.
     if (index < 0 || m_simplePanel)
         return;
-    update(panelRect(index));
+    const QRect inside = panelRect(index).adjusted(1, 1, -1, -1);
+    update(QRegion(inside).subtracted(QRegion(sizeGripRect())));
 }
 
 void StatusBar::panelResized()
@@ -219,11 +220,14 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
         textRect.setRight(std::min(textRect.right(), grip.left() - 1));
     if (textRect.width() <= 0 || textRect.height() <= 0)
         return;
+    // One line, left-aligned and centred vertically: drawn at its baseline, which
+    // spares the text layout that the rectangle-and-flags form runs every time.
+    const QFontMetrics metrics = fontMetrics();
+    const int baseline = textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent();
     painter.save();
     painter.setClipRect(textRect, Qt::IntersectClip);
-    painter.setFont(font());
     painter.setPen(Vcl::resolveColor(Vcl::clBtnText, palette()));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.drawText(QPoint(textRect.left(), baseline), text);
     painter.restore();
 }
 
