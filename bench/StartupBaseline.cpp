@@ -1,0 +1,13 @@
+// The start-up baseline: the smallest Qt Widgets program with one empty window,
+// as large as the main window. FirstFrame.cpp closes it after its first frame.
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.resize(976, 285);
+    window.show();
+    return application.exec();
+}

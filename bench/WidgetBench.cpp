@@ -1,0 +1,458 @@
+// Benchmarks of the main window's paint, edit and readout paths on the offscreen
+// platform, each next to a baseline that does the least the toolkit allows for the
+// same work, measured in the same run:
+//
+//   BM_FullRepaint  DrawGrid1 paints all of its cells through DrawGrid1DrawCell into
+//                   an off-screen picture / one blit of a picture of the same size.
+//   BM_OneEdit      a left press on a cell, delivered as the window system delivers
+//                   it, until the repaint of what changed is in the window's pixels /
+//                   the same on a bare widget that repaints one bead-sized picture.
+//   BM_Readout      pointer moves over the field, one per pixel along every row, each
+//                   followed by the paints it causes; time per move / the same moves
+//                   delivered to a bare widget that does nothing with them.
+//   BM_ReadoutRepaints  one untimed sweep that counts the moves within a cell that
+//                   caused any paint of the window (there should be none).
+//
+// Each case checks once that it does the work it claims (cells drawn, pixels shown)
+// and stops with an error if not. bench/run.sh turns the medians into the table.
+//
+// Usage: tessamo_bench_widgets [--smoke] [Google Benchmark options]
+//   --smoke  every case once, for a quick check that the program runs.
+
+#include "Application.h"
+#include "Unit1.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// ---- input as the window system delivers it ------------------------------------------
+
+// Simulated event time: far enough apart that no two presses make a double click.
+int eventTime = 0;
+
+void sendMouse(QWindow *window, QPoint local, QEvent::Type type, Qt::MouseButtons buttons, Qt::MouseButton button)
+{
+    eventTime += 1000;
+    qt_handleMouseEvent(window, QPointF(local), QPointF(window->mapToGlobal(local)), buttons, button, type,
+                        Qt::NoModifier, eventTime);
+}
+
+void press(QWindow *window, QPoint local)
+{
+    sendMouse(window, local, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+}
+
+void release(QWindow *window, QPoint local)
+{
+    sendMouse(window, local, QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton);
+}
+
+void move(QWindow *window, QPoint local)
+{
+    sendMouse(window, local, QEvent::MouseMove, Qt::NoButton, Qt::NoButton);
+}
+
+// Runs what is pending, the repaints included, as the event loop would next.
+void runPending()
+{
+    QCoreApplication::processEvents();
+}
+
+// What the window shows inside `rect` (window coordinates), from its backing store.
+QImage shown(QWidget *window, const QRect &rect)
+{
+    return window->screen()
+        ->grabWindow(window->winId(), rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A cell picture without its outermost pixels, where a focus rectangle may lie.
+QImage interior(const QImage &picture)
+{
+    return picture.copy(picture.rect().adjusted(1, 1, -1, -1));
+}
+
+QImage bead(int index)
+{
+    QImage picture;
+    Form1->ImageList1->GetBitmap(index, picture);
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// The timed part of an edit: a left press and the paints it causes. Kept out of line
+// so that a profiler can be told to count only this (callgrind --toggle-collect).
+[[gnu::noinline]] double pressAndPaint(QWindow *window, QPoint local)
+{
+    const auto start = Clock::now();
+    press(window, local);
+    runPending();
+    return secondsSince(start);
+}
+
+// The cells pressed in the edit benchmark: spread over the field, a new cell each time.
+class CellSequence {
+public:
+    QPoint next()
+    {
+        QPoint cell;
+        do {
+            m_state = m_state * 1103515245u + 12345u;
+            const unsigned v = m_state >> 8;
+            cell = QPoint(int(v % PatternColCount), int((v / PatternColCount) % PatternRowCount));
+        } while (cell == m_last);
+        m_last = cell;
+        return cell;
+    }
+
+private:
+    unsigned m_state = 20240601u;
+    QPoint m_last{-1, -1};
+};
+
+// Counts paint events that reach widgets of one window.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && widget->window() == m_window)
+                ++m_count;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    int m_count = 0;
+};
+
+// ---- the baselines' bare widgets -------------------------------------------------------
+
+// A window of the field's size that takes mouse moves and does nothing with them.
+class IdleField : public QWidget {
+public:
+    IdleField()
+    {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(PatternColCount * BeadWidth, PatternRowCount * BeadHeight);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent *) override {}
+    void paintEvent(QPaintEvent *) override {}
+};
+
+// A window of the field's size that, on a left press, repaints the bead-sized cell
+// under the pointer with one picture, alternating between two.
+class OneCellField : public QWidget {
+public:
+    OneCellField(QImage a, QImage b)
+        : m_pictures{std::move(a), std::move(b)}
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(PatternColCount * BeadWidth, PatternRowCount * BeadHeight);
+    }
+    QRect lastCell() const { return m_cell; }
+    const QImage &lastPicture() const { return m_pictures[m_which]; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const QPoint p = event->position().toPoint();
+        m_cell = QRect(p.x() / BeadWidth * BeadWidth, p.y() / BeadHeight * BeadHeight, BeadWidth, BeadHeight);
+        m_which ^= 1;
+        update(m_cell);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(m_cell.topLeft(), m_pictures[m_which]);
+    }
+
+private:
+    QImage m_pictures[2];
+    QRect m_cell;
+    int m_which = 0;
+};
+
+IdleField *idleField = nullptr;
+OneCellField *oneCellField = nullptr;
+
+// ---- full repaint ------------------------------------------------------------------------
+
+void fullRepaintMeasured(benchmark::State &state)
+{
+    QWidget *viewport = Form1->DrawGrid1->viewport();
+    QImage target(viewport->size(), QImage::Format_RGB32);
+
+    int cellsDrawn = 0;
+    const auto counting = QObject::connect(Form1->DrawGrid1, &DrawGrid::drawCell, [&] { ++cellsDrawn; });
+    viewport->render(&target);
+    QObject::disconnect(counting);
+    if (cellsDrawn != PatternColCount * PatternRowCount) {
+        state.SkipWithError(("cells drawn: " + std::to_string(cellsDrawn)).c_str());
+        return;
+    }
+    if (interior(target.copy(Form1->DrawGrid1->CellRect(5, 5))) != interior(bead(Pattern[5][5]))) {
+        state.SkipWithError("cell (5, 5) does not show its bead");
+        return;
+    }
+
+    for (auto _ : state) {
+        viewport->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+void fullRepaintBaseline(benchmark::State &state)
+{
+    QWidget *viewport = Form1->DrawGrid1->viewport();
+    QImage picture(viewport->size(), QImage::Format_RGB32);
+    viewport->render(&picture);
+    QImage target(viewport->size(), QImage::Format_RGB32);
+    target.fill(Qt::black);
+
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    if (target != picture)
+        state.SkipWithError("the blit did not arrive");
+}
+
+// ---- one edit ----------------------------------------------------------------------------
+
+void oneEditMeasured(benchmark::State &state)
+{
+    QWindow *window = Form1->windowHandle();
+    DrawGrid *grid = Form1->DrawGrid1;
+    CellSequence cells;
+    int checked = 0;
+
+    for (auto _ : state) {
+        const QPoint cell = cells.next();
+        const QRect cellRect(grid->viewport()->mapTo(Form1, grid->CellRect(cell.x(), cell.y()).topLeft()),
+                             QSize(BeadWidth, BeadHeight));
+        // Pick a bead other than the cell's, so the press changes pixels.
+        const int beadIndex = (Pattern[cell.x()][cell.y()] + 1) % Form1->ImageList1->Count();
+        Form1->DrawGrid2->MoveCurrent(beadIndex, 0, true);
+        // The pointer gets there first, as a hand's would; the readout follows it.
+        move(window, cellRect.center());
+        runPending();
+
+        state.SetIterationTime(pressAndPaint(window, cellRect.center()));
+
+        if (Pattern[cell.x()][cell.y()] != beadIndex || interior(shown(Form1, cellRect)) != interior(bead(beadIndex))) {
+            state.SkipWithError("the pressed cell does not show the new bead");
+            break;
+        }
+        ++checked;
+        release(window, cellRect.center());
+        runPending();
+    }
+    state.counters["checked"] = checked;
+}
+
+void oneEditBaseline(benchmark::State &state)
+{
+    QWindow *window = oneCellField->windowHandle();
+    CellSequence cells;
+
+    for (auto _ : state) {
+        const QPoint cell = cells.next();
+        const QRect cellRect(cell.x() * BeadWidth, cell.y() * BeadHeight, BeadWidth, BeadHeight);
+        move(window, cellRect.center());
+        runPending();
+
+        state.SetIterationTime(pressAndPaint(window, cellRect.center()));
+
+        if (oneCellField->lastCell() != cellRect
+            || shown(oneCellField, cellRect) != oneCellField->lastPicture()) {
+            state.SkipWithError("the pressed cell does not show the picture");
+            break;
+        }
+        release(window, cellRect.center());
+        runPending();
+    }
+}
+
+// ---- readout -----------------------------------------------------------------------------
+
+constexpr int FieldWidth = PatternColCount * BeadWidth;
+constexpr int FieldHeight = PatternRowCount * BeadHeight;
+constexpr int SweepMoves = FieldWidth * FieldHeight;
+
+// One move per pixel along every row of the field, each followed by what it causes.
+// `origin` is the field's top-left corner in the window's coordinates.
+double sweep(QWindow *window, QPoint origin, const std::function<void(QPoint)> &afterMove = {})
+{
+    const auto start = Clock::now();
+    for (int y = 0; y < FieldHeight; ++y) {
+        for (int x = 0; x < FieldWidth; ++x) {
+            move(window, origin + QPoint(x, y));
+            runPending();
+            if (afterMove)
+                afterMove(QPoint(x, y));
+        }
+    }
+    return secondsSince(start);
+}
+
+void readoutMeasured(benchmark::State &state)
+{
+    const QPoint origin = Form1->DrawGrid1->viewport()->mapTo(Form1, QPoint(0, 0));
+    for (auto _ : state)
+        state.SetIterationTime(sweep(Form1->windowHandle(), origin) / SweepMoves);
+    const QString expected = QStringLiteral("row %1, column %2").arg(PatternRowCount - 1).arg(PatternColCount - 1);
+    if (Form1->StatusBar1->Panels(0)->Text() != expected)
+        state.SkipWithError("the readout does not name the last cell");
+}
+
+void readoutBaseline(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(sweep(idleField->windowHandle(), QPoint(0, 0)) / SweepMoves);
+}
+
+// Untimed: which moves caused paints. A move within the cell of the move before it
+// should cause none; a move to another cell repaints the readout's panel.
+void readoutRepaints(benchmark::State &state)
+{
+    const QPoint origin = Form1->DrawGrid1->viewport()->mapTo(Form1, QPoint(0, 0));
+    int inCellMoves = 0, inCellRepaints = 0, cellChanges = 0, cellChangePaints = 0;
+    for (auto _ : state) {
+        PaintCounter paints(Form1);
+        QPoint previousCell(-1, -1);
+        int before = 0;
+        sweep(Form1->windowHandle(), origin, [&](QPoint at) {
+            const QPoint cell = Form1->DrawGrid1->CellAtPoint(at.x(), at.y());
+            const int painted = paints.count() - before;
+            before = paints.count();
+            if (cell == previousCell) {
+                ++inCellMoves;
+                inCellRepaints += painted > 0;
+            } else {
+                ++cellChanges;
+                cellChangePaints += painted;
+            }
+            previousCell = cell;
+        });
+        state.SetIterationTime(1e-9);
+    }
+    state.counters["in_cell_moves"] = inCellMoves;
+    state.counters["in_cell_repaints"] = inCellRepaints;
+    state.counters["cell_changes"] = cellChanges;
+    state.counters["paints_per_cell_change"] = cellChanges ? double(cellChangePaints) / cellChanges : 0.0;
+}
+
+// ---- set-up --------------------------------------------------------------------------------
+
+bool showAndWait(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowExposed(window) && QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    bool smoke = false;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else
+            args.push_back(argv[i]);
+    }
+    int benchArgc = static_cast<int>(args.size());
+
+    Vcl::Application application(benchArgc, args.data());
+    std::memset(Pattern, 0, sizeof Pattern);
+    application.createForm(Form1);
+    if (!showAndWait(Form1)) {
+        std::fprintf(stderr, "the main window did not show\n");
+        return 1;
+    }
+    // A pattern that uses every bead, as a worked pattern would.
+    for (int c = 0; c < PatternColCount; ++c)
+        for (int r = 0; r < PatternRowCount; ++r)
+            Pattern[c][r] = static_cast<PaletteIndex>((c + 3 * r) % Form1->ImageList1->Count());
+    Form1->DrawGrid1->viewport()->update();
+    runPending();
+
+    IdleField idle;
+    OneCellField oneCell(bead(4), bead(10));
+    idleField = &idle;
+    oneCellField = &oneCell;
+    // The main window is active last: its grid takes the focus on a press, as for a user.
+    if (!showAndWait(&idle) || !showAndWait(&oneCell) || !showAndWait(Form1)) {
+        std::fprintf(stderr, "a benchmark window did not show\n");
+        return 1;
+    }
+
+    const int edits = smoke ? 10 : 2000;
+    auto cap = [&](benchmark::internal::Benchmark *b) {
+        if (smoke)
+            b->Iterations(1)->Repetitions(1);
+        return b;
+    };
+    cap(benchmark::RegisterBenchmark("BM_FullRepaint/measured", fullRepaintMeasured))->Unit(benchmark::kMicrosecond);
+    cap(benchmark::RegisterBenchmark("BM_FullRepaint/baseline", fullRepaintBaseline))->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OneEdit/measured", oneEditMeasured)
+        ->UseManualTime()->Iterations(edits)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OneEdit/baseline", oneEditBaseline)
+        ->UseManualTime()->Iterations(edits)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Readout/measured", readoutMeasured)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("BM_Readout/baseline", readoutBaseline)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("BM_ReadoutRepaints", readoutRepaints)
+        ->UseManualTime()->Iterations(1)->Repetitions(1);
+
+    benchmark::Initialize(&benchArgc, args.data());
+    if (benchmark::ReportUnrecognizedArguments(benchArgc, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
