@@ -7,6 +7,7 @@
 # Usage: test_package.sh BUILD_DIR APP_ID [CPACK]
 set -euo pipefail
 build=$1 app_id=$2 cpack=${3:-cpack}
+e2e_lib=$(cd "$(dirname "$0")/../tests/e2e" && pwd)/lib.sh
 package=tessamo
 
 skip() {
@@ -108,12 +109,16 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   cd "$XDG_RUNTIME_DIR"
   /usr/bin/tessamo >"$0/tessamo.log" 2>&1 &
   app=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tessamo\$" | head -1) || {
+  # xdotool matches names without regard to case, and the hidden group leader of
+  # the toolkit ("tessamo") would match too: find_window wants the exact caption.
+  source "$1"
+  find_window --onlyvisible || {
     kill -9 $app 2>/dev/null || true
     cat "$0/tessamo.log" >&2
     echo "FAIL: the installed program showed no window named Tessamo" >&2
     exit 1
   }
+  win=$WIN
   echo "window: $win"
   # The window manager matches the window to the desktop entry by its class.
   if [[ -n $WM_CLASS_EXPECTED ]]; then
@@ -128,7 +133,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   # the window is made active first and the keys are typed as a person types them.
   sleep 0.5
   xdotool windowactivate --sync "$win"
-  xdotool key --window "$win" alt+F4
+  xdotool key alt+F4
   for _ in $(seq 100); do
     kill -0 $app 2>/dev/null || break
     sleep 0.1
@@ -146,7 +151,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
     exit 1
   fi
   echo "closed with Alt+F4, exit code 0"
-' "$work" || die "running the installed program failed"
+' "$work" "$e2e_lib" || die "running the installed program failed"
 
 # --- Remove it --------------------------------------------------------------------
 dpkg -r "$package" >"$work/dpkg-r.log" 2>&1 || {
