@@ -88,7 +88,16 @@ Application::Application(int &argc, char **argv)
         setWindowIcon(QIcon(QLatin1String(iconResource)));
 }
 
-Application::~Application() = default;
+// The forms go with the application, and with them every component they own.
+Application::~Application()
+{
+    for (OwnedForm &owned : m_forms) {
+        if (owned.form) {
+            delete owned.form.data();
+            owned.clearReference();
+        }
+    }
+}
 
 ShowRequest Application::startupShowRequest()
 {
@@ -240,14 +249,19 @@ QWidget *Application::wheelTarget(QWidget *receiver) const
     // Windows gives wheel input to the focused control of the window, not to
     // the control under the pointer.
     QWidget *focus = receiver->window()->focusWidget();
-    if (!focus || focus == receiver || focus->isAncestorOf(receiver))
-        return nullptr; // already on its way to the focused control (or its parts)
-    // A scroll area takes its input through its viewport.
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(focus)) {
-        if (QWidget *viewport = area->viewport(); viewport && viewport != receiver)
-            return viewport;
+    if (!focus)
         return nullptr;
+    // A scroll area takes its input through its viewport; over the area's frame or
+    // its scroll bars the input would be lost, so it goes to the viewport too.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(focus)) {
+        QWidget *viewport = area->viewport();
+        if (viewport && (viewport == receiver || viewport->isAncestorOf(receiver)))
+            return nullptr; // already on its way
+        if (viewport)
+            return viewport;
     }
+    if (focus == receiver || focus->isAncestorOf(receiver))
+        return nullptr; // already on its way to the focused control (or its parts)
     return focus;
 }
 

@@ -9,6 +9,8 @@
 #include <QPointer>
 
 #include <exception>
+#include <functional>
+#include <vector>
 #include <new>
 
 class QMouseEvent;
@@ -44,6 +46,11 @@ public:
         }
         if (!m_mainForm)
             m_mainForm = reference;
+        T *form = reference;
+        m_forms.push_back({QPointer<QWidget>(form), [&reference, form] {
+                               if (reference == form)
+                                   reference = nullptr;
+                           }});
     }
 
     // The main window: the first form created. Closing it ends run(); should it
@@ -83,6 +90,13 @@ private:
     bool deliverUncapturedMove(QWidget *receiver, QMouseEvent *original);
 
     QPointer<QWidget> m_mainForm;
+    // Every form created, with the way to clear its reference: the application
+    // destroys the forms still alive when it ends.
+    struct OwnedForm {
+        QPointer<QWidget> form;
+        std::function<void()> clearReference;
+    };
+    std::vector<OwnedForm> m_forms;
     bool m_redirectingWheel = false; // a redirected wheel event is on its way
     bool m_redirectingMove = false;  // a redirected move is on its way
 };
