@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "BeadTable.h"
 #include "Readout.h"
 
 #include <QLoggingCategory>
@@ -14,6 +15,10 @@ TForm1::TForm1(QWidget *parent)
     : Form(parent)
 {
     setupUi(this);
+    // What a screen reader says of a cell: the name of its bead.
+    DrawGrid1->setCellTextProvider([](int col, int row) { return beadName(Pattern[col][row]); });
+    DrawGrid2->setCellTextProvider([](int col, int) { return beadName(col); });
+    StatusBar1->Panels(0)->setAccessibleName(QStringLiteral("Position"));
 }
 
 void TForm1::DrawGrid1DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)

@@ -1,7 +1,10 @@
 #include "DrawGrid.h"
 
+#include "AccessibleFactory.h"
 #include "Application.h"
+#include "DrawGridAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -48,6 +51,7 @@ int sign(int v)
 DrawGrid::DrawGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    installAccessibleFactory();
     // A new grid has one fixed header row and column and four by four cells of its own.
     m_geometry.cols = GridAxis{5, 1, 64, 1, 1};
     m_geometry.rows = GridAxis{5, 1, 24, 1, 1};
@@ -175,6 +179,13 @@ QSize DrawGrid::sizeHint() const
     return {m_geometry.cols.totalExtent() + frame, m_geometry.rows.totalExtent() + frame};
 }
 
+QString DrawGrid::cellText(int col, int row) const
+{
+    if (!m_cellTextProvider || col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return {};
+    return m_cellTextProvider(col, row);
+}
+
 QRect DrawGrid::Selection() const
 {
     return QRect(QPoint(std::min(m_anchor.x(), m_current.x()), std::min(m_anchor.y(), m_current.y())),
@@ -236,6 +247,9 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
         return;
     bool canSelect = true;
+    // The owner may write the cell while it is asked: keep its text to tell a change.
+    const bool announce = QAccessible::isActive();
+    const QString textBefore = announce ? cellText(col, row) : QString();
     Q_EMIT selectCell(col, row, canSelect);
     if (!canSelect)
         return;
@@ -269,6 +283,8 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     };
     reveal(horizontalScrollBar(), m_geometry.cols, col, room.width());
     reveal(verticalScrollBar(), m_geometry.rows, row, room.height());
+    if (announce)
+        DrawGridAccessible::currentMoved(this, oldCurrent, textBefore);
 }
 
 void DrawGrid::MoveAnchor(int col, int row)
@@ -573,6 +589,11 @@ void DrawGrid::timerEvent(QTimerEvent *event)
             m_scrollTimer.stop();
             return;
         }
+        // Only the window is told of its deactivation: a drag ends with it.
+        if (!isActiveWindow()) {
+            cancelMode();
+            return;
+        }
         stepAnchorTowardPointer();
     });
 }
@@ -705,6 +726,7 @@ void DrawGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     invalidateSelection();
+    DrawGridAccessible::focusEntered(this);
 }
 
 void DrawGrid::focusOutEvent(QFocusEvent *event)

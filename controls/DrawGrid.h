@@ -19,6 +19,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,12 @@ public:
     // The painter of the paint in progress, for drawCell handlers; null outside a paint.
     QPainter *Canvas() const { return m_canvas; }
 
+    // What cell (col, row) shows, in words, for assistive technology. Only the owner
+    // knows what it paints, so it sets the provider; without one cells have no text.
+    using CellTextProvider = std::function<QString(int col, int row)>;
+    void setCellTextProvider(CellTextProvider provider) { m_cellTextProvider = std::move(provider); }
+    QString cellText(int col, int row) const;
+
     // Moves the current cell to (col, row) after asking selectCell; with
     // `resetAnchor` the anchor follows, shrinking the selection to that cell.
     // A cell outside the grid is ignored.
@@ -168,6 +175,7 @@ private:
     // shown columns that the invalid region meets, and which cells it meets.
     std::vector<std::pair<int, int>> m_paintSpans;
     std::vector<char> m_paintMask;
+    CellTextProvider m_cellTextProvider;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::TGridOptions)

@@ -1,5 +1,7 @@
 #include "StatusBar.h"
 
+#include "AccessibleFactory.h"
+#include "StatusPanelAccessible.h"
 #include "VclTypes.h"
 
 #include <QLoggingCategory>
@@ -35,6 +37,7 @@ void StatusPanel::setText(const QString &text)
         return;
     m_text = text;
     Q_EMIT textChanged(m_text);
+    StatusPanelAccessible::textChanged(this);
     if (m_bar)
         m_bar->panelChanged(m_bar->indexOf(this));
 }
@@ -52,6 +55,7 @@ void StatusPanel::setWidth(int width)
 StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
+    installAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
     // paintEvent fills every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -19,6 +19,8 @@ class StatusPanel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
+    // What the panel is, for assistive technology (its text is its value).
+    Q_PROPERTY(QString accessibleName READ accessibleName WRITE setAccessibleName)
 public:
     explicit StatusPanel(StatusBar *bar);
 
@@ -26,6 +28,8 @@ public:
     void setText(const QString &text);
     int Width() const { return m_width; }
     void setWidth(int width);
+    QString accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(const QString &name) { m_accessibleName = name; }
 
 Q_SIGNALS:
     void textChanged(const QString &text);
@@ -34,6 +38,7 @@ private:
     StatusBar *m_bar;
     QString m_text;
     int m_width = 50;
+    QString m_accessibleName;
 };
 
 class StatusBar : public QWidget {

@@ -1,0 +1,74 @@
+#pragma once
+// The accessible face of a DrawGrid: a table with one cell per grid cell, fixed
+// cells included (those are the row and column headers). A cell's name is what the
+// grid's owner says the cell shows (DrawGrid::cellText); the focus child is the
+// current cell while the grid has the focus. Cell interfaces are made on first
+// request, kept by grid position and released with the table.
+//
+// The grid reports its own changes through the static notifiers, which do nothing
+// unless assistive technology is active.
+
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPoint>
+#include <QRect>
+
+class DrawGrid;
+
+class DrawGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit DrawGridAccessible(DrawGrid *grid);
+
+    // After a move of the current cell from `oldCurrent`: announces a changed text
+    // of the new current cell (its text before the move was `textBefore`) and, when
+    // the grid has the focus, the new focus cell.
+    static void currentMoved(DrawGrid *grid, QPoint oldCurrent, const QString &textBefore);
+    // After the grid took the focus: announces the current cell as the focus cell,
+    // once the toolkit has announced the grid itself, unless a move announced a
+    // cell first.
+    static void focusEntered(DrawGrid *grid);
+
+    // QAccessibleInterface
+    QAccessible::Role role() const override;
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // QAccessibleTableInterface
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override;
+    int selectedCellCount() const override;
+    QList<QAccessibleInterface *> selectedCells() const override;
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return static_cast<int>(selectedColumns().size()); }
+    int selectedRowCount() const override { return static_cast<int>(selectedRows().size()); }
+    int columnCount() const override;
+    int rowCount() const override;
+    QList<int> selectedColumns() const override;
+    QList<int> selectedRows() const override;
+    bool isColumnSelected(int column) const override;
+    bool isRowSelected(int row) const override;
+    // The selection belongs to the grid's own input handling; it is not set from outside.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+protected:
+    ~DrawGridAccessible() override;
+
+private:
+    DrawGrid *grid() const;
+    // The grid's selection, clipped to its cells; empty when nothing is selected.
+    QRect selectedArea() const;
+    void announceFocusCell();
+
+    mutable QHash<QPoint, QAccessible::Id> m_cells;
+    bool m_focusCellPending = false; // the grid took the focus; its cell is not told yet
+};

@@ -1,0 +1,107 @@
+#include "DrawGridCellAccessible.h"
+
+#include "DrawGrid.h"
+
+#include <QAccessible>
+
+DrawGridCellAccessible::DrawGridCellAccessible(DrawGrid *grid, int col, int row)
+    : m_grid(grid)
+    , m_col(col)
+    , m_row(row)
+{
+}
+
+bool DrawGridCellAccessible::isValid() const
+{
+    return m_grid && m_col < m_grid->ColCount() && m_row < m_grid->RowCount();
+}
+
+QWindow *DrawGridCellAccessible::window() const
+{
+    QAccessibleInterface *table = parent();
+    return table ? table->window() : nullptr;
+}
+
+QAccessibleInterface *DrawGridCellAccessible::parent() const
+{
+    return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
+}
+
+QString DrawGridCellAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name || !isValid())
+        return {};
+    return m_grid->cellText(m_col, m_row);
+}
+
+// In screen coordinates; empty while the cell is scrolled out of view.
+QRect DrawGridCellAccessible::rect() const
+{
+    if (!isValid())
+        return {};
+    const QRect client = m_grid->CellRect(m_col, m_row);
+    if (client.isEmpty())
+        return {};
+    return QRect(m_grid->viewport()->mapToGlobal(client.topLeft()), client.size());
+}
+
+QAccessible::Role DrawGridCellAccessible::role() const
+{
+    if (m_grid && m_row < m_grid->FixedRows())
+        return QAccessible::ColumnHeader;
+    if (m_grid && m_col < m_grid->FixedCols())
+        return QAccessible::RowHeader;
+    return QAccessible::Cell;
+}
+
+QAccessible::State DrawGridCellAccessible::state() const
+{
+    QAccessible::State state;
+    if (!isValid()) {
+        state.invalid = true;
+        return state;
+    }
+    if (m_row < m_grid->FixedRows() || m_col < m_grid->FixedCols())
+        return state;
+    state.focusable = true;
+    state.selectable = true;
+    state.focused = m_grid->hasFocus() && m_grid->current() == QPoint(m_col, m_row);
+    state.selected = isSelected();
+    if (m_grid->CellRect(m_col, m_row).isEmpty())
+        state.invisible = state.offscreen = true;
+    return state;
+}
+
+void *DrawGridCellAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface *>(this);
+    return nullptr;
+}
+
+bool DrawGridCellAccessible::isSelected() const
+{
+    return isValid() && m_grid->Selection().contains(m_col, m_row);
+}
+
+QList<QAccessibleInterface *> DrawGridCellAccessible::columnHeaderCells() const
+{
+    QList<QAccessibleInterface *> headers;
+    QAccessibleInterface *grid = parent();
+    if (!grid || !grid->tableInterface())
+        return headers;
+    for (int row = 0; row < m_grid->FixedRows(); ++row)
+        headers << grid->tableInterface()->cellAt(row, m_col);
+    return headers;
+}
+
+QList<QAccessibleInterface *> DrawGridCellAccessible::rowHeaderCells() const
+{
+    QList<QAccessibleInterface *> headers;
+    QAccessibleInterface *grid = parent();
+    if (!grid || !grid->tableInterface())
+        return headers;
+    for (int col = 0; col < m_grid->FixedCols(); ++col)
+        headers << grid->tableInterface()->cellAt(m_row, col);
+    return headers;
+}

@@ -1,0 +1,77 @@
+#include "StatusPanelAccessible.h"
+
+#include "StatusBar.h"
+
+#include <QAccessible>
+
+StatusPanelAccessible::StatusPanelAccessible(StatusPanel *panel)
+    : QAccessibleObject(panel)
+{
+}
+
+void StatusPanelAccessible::textChanged(StatusPanel *panel)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleValueChangeEvent event(panel, panel->Text());
+    QAccessible::updateAccessibility(&event);
+}
+
+StatusPanel *StatusPanelAccessible::panel() const
+{
+    return static_cast<StatusPanel *>(object());
+}
+
+StatusBar *StatusPanelAccessible::bar() const
+{
+    return panel() ? qobject_cast<StatusBar *>(panel()->parent()) : nullptr;
+}
+
+QWindow *StatusPanelAccessible::window() const
+{
+    QAccessibleInterface *parentInterface = parent();
+    return parentInterface ? parentInterface->window() : nullptr;
+}
+
+QAccessibleInterface *StatusPanelAccessible::parent() const
+{
+    return bar() ? QAccessible::queryAccessibleInterface(bar()) : nullptr;
+}
+
+QString StatusPanelAccessible::text(QAccessible::Text t) const
+{
+    if (!panel())
+        return {};
+    switch (t) {
+    case QAccessible::Name:
+        return panel()->accessibleName();
+    case QAccessible::Value:
+        return panel()->Text();
+    default:
+        return {};
+    }
+}
+
+// In screen coordinates.
+QRect StatusPanelAccessible::rect() const
+{
+    StatusBar *statusBar = bar();
+    if (!statusBar)
+        return {};
+    for (int i = 0; i < statusBar->panelCount(); ++i) {
+        if (statusBar->Panels(i) == panel()) {
+            const QRect local = statusBar->panelRect(i);
+            return QRect(statusBar->mapToGlobal(local.topLeft()), local.size());
+        }
+    }
+    return {};
+}
+
+QAccessible::State StatusPanelAccessible::state() const
+{
+    QAccessible::State state;
+    state.readOnly = true;
+    if (bar() && (bar()->SimplePanel() || !bar()->isVisible()))
+        state.invisible = true;
+    return state;
+}
