@@ -8,8 +8,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcStatusBar, "tessamo.controls.statusbar")
 
@@ -35,11 +38,11 @@ void StatusPanel::setText(const QString &text)
     // The same text again must cost nothing: no signal, no repaint.
     if (text == m_text)
         return;
-    m_text = text;
+    const QString before = std::exchange(m_text, text);
     Q_EMIT textChanged(m_text);
     StatusPanelAccessible::textChanged(this);
     if (m_bar)
-        m_bar->panelChanged(m_bar->indexOf(this));
+        m_bar->panelTextChanged(m_bar->indexOf(this), before, m_text);
 }
 
 void StatusPanel::setWidth(int width)
@@ -109,9 +112,9 @@ void StatusBar::setSimpleText(const QString &text)
 {
     if (text == m_simpleText)
         return;
-    m_simpleText = text;
+    const QString before = std::exchange(m_simpleText, text);
     if (m_simplePanel)
-        update(simpleRect());
+        update(changedTextRect(textRect(simpleRect(), true), before, m_simpleText));
 }
 
 void StatusBar::setSizeGrip(bool grip)
@@ -165,13 +168,94 @@ int StatusBar::indexOf(const StatusPanel *panel) const
     return it == m_panels.end() ? -1 : static_cast<int>(it - m_panels.begin());
 }
 
-void StatusBar::panelChanged(int index)
+void StatusBar::panelTextChanged(int index, const QString &before, const QString &after)
 {
-    // Only the text inside the panel's bevel; the bar shows no panels in simple mode.
+    // Only what differs between the two texts; the bar shows no panels in simple mode.
     if (index < 0 || m_simplePanel)
         return;
-    const QRect inside = panelRect(index).adjusted(1, 1, -1, -1);
-    update(QRegion(inside).subtracted(QRegion(sizeGripRect())));
+    const QRect changed = changedTextRect(textRect(panelRect(index), index == panelCount() - 1), before, after);
+    update(QRegion(changed).subtracted(QRegion(sizeGripRect())));
+}
+
+QRect StatusBar::textRect(const QRect &area, bool last) const
+{
+    QRect text = area.adjusted(1 + TextMargin, 1, -1 - TextMargin, -1);
+    const QRect grip = sizeGripRect();
+    if (last && !grip.isEmpty())
+        text.setRight(std::min(text.right(), grip.left() - 1));
+    return text;
+}
+
+// Two texts that begin alike look alike up to a little before the first character
+// that differs, and beyond the end of the longer one nothing is drawn. Between those
+// lies what a new text changes: often a digit or two of the readout.
+QRect StatusBar::changedTextRect(const QRect &textArea, const QString &before, const QString &after) const
+{
+    if (textArea.isEmpty())
+        return {};
+    // Right-to-left text grows from the other side: all of it changes.
+    if (before.isRightToLeft() || after.isRightToLeft() || layoutDirection() == Qt::RightToLeft)
+        return textArea;
+    qsizetype same = 0;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    while (same < shorter && before.at(same) == after.at(same))
+        ++same;
+    // Two characters back: a ligature or a surrogate pair that the first difference
+    // splits is drawn whole, and kerning may move the glyph before it.
+    same = std::max<qsizetype>(same - 2, 0);
+
+    const QTextLine lineBefore = layoutOf(before).lineAt(0);
+    const QTextLine lineAfter = layoutOf(after).lineAt(0);
+    const QFontMetrics metrics = fontMetrics();
+    // Glyphs may reach past their advance on either side, and antialiasing by one
+    // pixel more.
+    const qreal left = std::min(lineBefore.cursorToX(int(same)), lineAfter.cursorToX(int(same)))
+        + std::min(metrics.minLeftBearing(), 0) - 1;
+    const qreal right = std::max(lineBefore.naturalTextWidth(), lineAfter.naturalTextWidth())
+        - std::min(metrics.minRightBearing(), 0) + 1;
+    const int x0 = textArea.left() + int(std::floor(left));
+    const int x1 = textArea.left() + int(std::ceil(right));
+    return QRect(x0, textArea.top(), x1 - x0 + 1, textArea.height()).intersected(textArea);
+}
+
+const QTextLayout &StatusBar::layoutOf(const QString &text) const
+{
+    if (const QTextLayout *cached = m_layouts.object(text))
+        return *cached;
+    auto *layout = new QTextLayout(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+    layout->setTextOption(option);
+    // Keep the shaped glyphs for drawing, not only the line's measures.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(QWIDGETSIZE_MAX);
+    layout->endLayout();
+    m_layouts.insert(text, layout);
+    return *layout;
+}
+
+int StatusBar::baselineIn(const QRect &textArea) const
+{
+    if (m_fontHeight < 0) {
+        const QFontMetrics metrics = fontMetrics();
+        m_fontHeight = metrics.height();
+        m_fontAscent = metrics.ascent();
+    }
+    // One line, centred vertically.
+    return textArea.top() + (textArea.height() - m_fontHeight) / 2 + m_fontAscent;
+}
+
+void StatusBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        m_layouts.clear();
+        m_fontHeight = -1;
+        update();
+    }
 }
 
 void StatusBar::panelResized()
@@ -217,21 +301,14 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
 
     if (text.isEmpty())
         return;
-    QRect textRect = rect.adjusted(1 + TextMargin, 1, -1 - TextMargin, -1);
-    // The last panel's text stops short of the grip that covers its corner.
-    const QRect grip = sizeGripRect();
-    if (last && !grip.isEmpty())
-        textRect.setRight(std::min(textRect.right(), grip.left() - 1));
-    if (textRect.width() <= 0 || textRect.height() <= 0)
+    const QRect area = textRect(rect, last);
+    if (area.width() <= 0 || area.height() <= 0)
         return;
-    // One line, left-aligned and centred vertically: drawn at its baseline, which
-    // spares the text layout that the rectangle-and-flags form runs every time.
-    const QFontMetrics metrics = fontMetrics();
-    const int baseline = textRect.top() + (textRect.height() - metrics.height()) / 2 + metrics.ascent();
+    const QTextLine line = layoutOf(text).lineAt(0);
     painter.save();
-    painter.setClipRect(textRect, Qt::IntersectClip);
+    painter.setClipRect(area, Qt::IntersectClip);
     painter.setPen(Vcl::resolveColor(Vcl::clBtnText, palette()));
-    painter.drawText(QPoint(textRect.left(), baseline), text);
+    line.draw(&painter, QPointF(area.left(), baselineIn(area) - line.ascent()));
     painter.restore();
 }
 

@@ -7,8 +7,10 @@
 // corner, and dragging it does nothing: the bar never resizes its window, never
 // takes the focus and ignores the mouse.
 
+#include <QCache>
 #include <QObject>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <vector>
@@ -80,14 +82,24 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class StatusPanel;
-    void panelChanged(int index);
+    void panelTextChanged(int index, const QString &before, const QString &after);
     void panelResized();
     int indexOf(const StatusPanel *panel) const;
     bool touchesWindowCorner() const;
     QRect simpleRect() const;
+    // Where the text of a sunken area lies: inside its bevel and margins, and for
+    // the last one short of the grip.
+    QRect textRect(const QRect &area, bool last) const;
+    // The part of `textArea` whose pixels differ between the two texts.
+    QRect changedTextRect(const QRect &textArea, const QString &before, const QString &after) const;
+    // The shaped line of `text` in the bar's font. Shaping is the dearest part of
+    // drawing a text, and a status bar shows the same few texts again and again.
+    const QTextLayout &layoutOf(const QString &text) const;
+    int baselineIn(const QRect &textArea) const;
     void paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last);
     void paintSizeGrip(QPainter &painter, const QRect &rect);
 
@@ -95,4 +107,8 @@ private:
     bool m_simplePanel = false;
     QString m_simpleText;
     bool m_sizeGrip = true;
+    mutable QCache<QString, QTextLayout> m_layouts{256};
+    // The font's height and ascent, taken when first needed after a font change.
+    mutable int m_fontHeight = -1;
+    mutable int m_fontAscent = 0;
 };

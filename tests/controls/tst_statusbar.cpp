@@ -5,6 +5,7 @@
 #include "VclTypes.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -119,6 +120,17 @@ QColor named(Vcl::TColor color, const QWidget *widget)
 QRect inside(const QRect &panel)
 {
     return panel.adjusted(1, 1, -1, -1);
+}
+
+// What the window shows of `widget`: its pixels in the window's backing store, as
+// the last paints left them (grab() would paint the widget afresh).
+QImage shownPixels(QWidget *widget)
+{
+    const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(widget->window()->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -287,6 +299,70 @@ private Q_SLOTS:
         const QColor shadow = named(Vcl::clBtnShadow, m_w->bar);
         QCOMPARE(pixelsOf(image, corner, shadow) > 0, shown);
         QCOMPARE(!m_w->bar->sizeGripRect().isEmpty(), shown);
+    }
+
+    // A new text repaints only where it differs from the old one; what the window
+    // then shows must be what painting the whole bar would show.
+    void changedTextLooksAsIfDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("italic");
+
+        QTest::newRow("next column") << "row 3, column 8" << "row 3, column 9" << false;
+        QTest::newRow("one more digit") << "row 9, column 9" << "row 10, column 10" << false;
+        QTest::newRow("shorter") << "row 23, column 79" << "row 2, column 7" << false;
+        QTest::newRow("off the cells") << "row 23, column 79" << "row -1, column -1" << false;
+        QTest::newRow("from empty") << "" << "row 0, column 0" << false;
+        QTest::newRow("to empty") << "row 0, column 0" << "" << false;
+        QTest::newRow("ligature split") << "office" << "offline" << false;
+        QTest::newRow("kerning pair") << "WAVE AV" << "WAVE AW" << false;
+        QTest::newRow("glyph reaching left") << "fjord j" << "fjord fj" << false;
+        QTest::newRow("italic overhang") << "Wolf f" << "Wolf W" << true;
+        QTest::newRow("right to left") << "row 1" << QString::fromUtf8("row \u05d0\u05d1") << false;
+        QTest::newRow("surrogate pair") << QString::fromUtf8("bead \U0001F535") << QString::fromUtf8("bead \U0001F534") << false;
+    }
+
+    void changedTextLooksAsIfDrawnWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, italic);
+        if (italic) {
+            QFont font = m_w->bar->font();
+            font.setItalic(true);
+            m_w->bar->setFont(font);
+        }
+        m_w->bar->setPanels(QStringLiteral("200,80"));
+        StatusPanel *panel = m_w->bar->Panels(0);
+        panel->setText(before);
+        QVERIFY(m_w->showAndSettle());
+        m_w->bar->repaint();
+
+        PaintCounter paints(m_w->bar);
+        panel->setText(after);
+        QTRY_VERIFY(paints.count() > 0);
+        QCoreApplication::processEvents();
+        const QImage shown = shownPixels(m_w->bar);
+
+        m_w->bar->repaint();
+        QCOMPARE(shown, shownPixels(m_w->bar));
+    }
+
+    void nextColumnRepaintsOnlyTheEndOfTheText()
+    {
+        m_w->bar->setPanels(QStringLiteral("200,80"));
+        StatusPanel *panel = m_w->bar->Panels(0);
+        panel->setText(QStringLiteral("row 12, column 40"));
+        QVERIFY(m_w->showAndSettle());
+
+        PaintCounter paints(m_w->bar);
+        panel->setText(QStringLiteral("row 12, column 41"));
+        QTRY_VERIFY(paints.count() > 0);
+        const QRect painted = paints.painted().boundingRect();
+        const QRect text = inside(m_w->bar->panelRect(0));
+        QVERIFY2(painted.left() > text.left() + text.width() / 4 && painted.right() < text.right(),
+                 qPrintable(QStringLiteral("painted %1 px from x = %2").arg(painted.width()).arg(painted.left())));
     }
 
     void draggingTheSizeGripChangesNothing()
