@@ -80,6 +80,16 @@ void runPending()
     QCoreApplication::processEvents();
 }
 
+// Runs what is pending and what that posts in turn, until nothing is left: the
+// start of a timed part must not owe work to what came before it.
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // What the window shows inside `rect` (window coordinates), from its backing store.
 QImage shown(QWidget *window, const QRect &rect)
 {
@@ -276,7 +286,7 @@ void oneEditMeasured(benchmark::State &state)
         Form1->DrawGrid2->MoveCurrent(beadIndex, 0, true);
         // The pointer gets there first, as a hand's would; the readout follows it.
         move(window, cellRect.center());
-        runPending();
+        settle();
 
         state.SetIterationTime(pressAndPaint(window, cellRect.center()));
 
@@ -300,7 +310,7 @@ void oneEditBaseline(benchmark::State &state)
         const QPoint cell = cells.next();
         const QRect cellRect(cell.x() * BeadWidth, cell.y() * BeadHeight, BeadWidth, BeadHeight);
         move(window, cellRect.center());
-        runPending();
+        settle();
 
         state.SetIterationTime(pressAndPaint(window, cellRect.center()));
 

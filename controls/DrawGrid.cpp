@@ -262,13 +262,28 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
 
     // The area by which the selection changed, the old current cell and the new one:
     // gathered and handed to the window system in one go.
-    QRegion dirty;
-    for (const QRect &block : QRegion(oldSelection).xored(QRegion(Selection())))
-        dirty += cellsToPixels(block);
-    dirty += cellsToPixels(QRect(oldCurrent, QSize(1, 1)));
-    dirty += cellsToPixels(QRect(m_current, QSize(1, 1)));
-    if (!dirty.isEmpty())
-        viewport()->update(dirty);
+    const QRect newSelection = Selection();
+    const QRect oldCell = cellsToPixels(QRect(oldCurrent, QSize(1, 1)));
+    const QRect newCell = cellsToPixels(QRect(m_current, QSize(1, 1)));
+    if (oldSelection == QRect(oldCurrent, QSize(1, 1)) && newSelection == QRect(m_current, QSize(1, 1))) {
+        // A one-cell selection moved with the current cell, as most moves go: the two
+        // cells are all that changed, and region arithmetic would cost more than
+        // painting them.
+        if (newCell.isEmpty() || newCell == oldCell)
+            viewport()->update(oldCell);
+        else if (oldCell.isEmpty())
+            viewport()->update(newCell);
+        else
+            viewport()->update(QRegion(oldCell).united(newCell));
+    } else {
+        QRegion dirty;
+        for (const QRect &block : QRegion(oldSelection).xored(QRegion(newSelection)))
+            dirty += cellsToPixels(block);
+        dirty += oldCell;
+        dirty += newCell;
+        if (!dirty.isEmpty())
+            viewport()->update(dirty);
+    }
 
     // Keep the current cell in view.
     const QSize room = viewport()->size();
