@@ -10,6 +10,9 @@
 //   BM_Readout      pointer moves over the field, one per pixel along every row, each
 //                   followed by the paints it causes; time per move / the same moves
 //                   delivered to a bare widget that does nothing with them.
+//   BM_OneEdit/nested, BM_Readout/nested  for scale, not targets: the baselines'
+//                   bare work done by a scroll area where the field sits, inside a
+//                   window of the main window's size.
 //   BM_ReadoutRepaints  one untimed sweep that counts the moves within a cell that
 //                   caused any paint of the window (there should be none).
 //
@@ -24,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -186,32 +190,29 @@ protected:
     void paintEvent(QPaintEvent *) override {}
 };
 
-// A window of the field's size that, on a left press, repaints the bead-sized cell
-// under the pointer with one picture, alternating between two.
-class OneCellField : public QWidget {
+// On a left press, repaints the bead-sized cell under the pointer with one picture,
+// alternating between two: the least an edit can do.
+class OneCell {
 public:
-    OneCellField(QImage a, QImage b)
+    OneCell(QImage a, QImage b)
         : m_pictures{std::move(a), std::move(b)}
     {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(PatternColCount * BeadWidth, PatternRowCount * BeadHeight);
     }
     QRect lastCell() const { return m_cell; }
     const QImage &lastPicture() const { return m_pictures[m_which]; }
 
-protected:
-    void mousePressEvent(QMouseEvent *event) override
+    void press(QWidget *surface, QMouseEvent *event)
     {
         if (event->button() != Qt::LeftButton)
             return;
         const QPoint p = event->position().toPoint();
         m_cell = QRect(p.x() / BeadWidth * BeadWidth, p.y() / BeadHeight * BeadHeight, BeadWidth, BeadHeight);
         m_which ^= 1;
-        update(m_cell);
+        surface->update(m_cell);
     }
-    void paintEvent(QPaintEvent *) override
+    void paint(QWidget *surface) const
     {
-        QPainter painter(this);
+        QPainter painter(surface);
         painter.drawImage(m_cell.topLeft(), m_pictures[m_which]);
     }
 
@@ -221,8 +222,69 @@ private:
     int m_which = 0;
 };
 
+// A window of the field's size that does one cell's edit on a left press.
+class OneCellField : public QWidget {
+public:
+    OneCellField(QImage a, QImage b)
+        : cell(std::move(a), std::move(b))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(PatternColCount * BeadWidth, PatternRowCount * BeadHeight);
+    }
+    OneCell cell;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { cell.press(this, event); }
+    void paintEvent(QPaintEvent *) override { cell.paint(this); }
+};
+
+// For scale, not a target: the same bare work done by a scroll area that sits where
+// the field sits, in a window of the main window's size, so that input and paints take
+// the toolkit's path to a nested control, as they do to the field. It tracks the
+// pointer and ignores the moves, and does one cell's edit on a left press.
+class NestedField : public QWidget {
+public:
+    NestedField(QImage a, QImage b, const QRect &fieldGeometry, const QSize &windowSize)
+        : area(new Area(this, std::move(a), std::move(b)))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(windowSize);
+        area->setGeometry(fieldGeometry);
+    }
+    OneCell &cell() { return area->cell; }
+    QWidget *surface() const { return area->viewport(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+
+private:
+    class Area : public QAbstractScrollArea {
+    public:
+        Area(QWidget *parent, QImage a, QImage b)
+            : QAbstractScrollArea(parent)
+            , cell(std::move(a), std::move(b))
+        {
+            setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            setLineWidth(2);
+            setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            viewport()->setMouseTracking(true);
+            viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+            viewport()->setAutoFillBackground(false);
+        }
+        OneCell cell;
+
+    protected:
+        void mousePressEvent(QMouseEvent *event) override { cell.press(viewport(), event); }
+        void mouseMoveEvent(QMouseEvent *) override {}
+        void paintEvent(QPaintEvent *) override { cell.paint(viewport()); }
+    };
+    Area *area;
+};
+
 IdleField *idleField = nullptr;
 OneCellField *oneCellField = nullptr;
+NestedField *nestedField = nullptr;
 
 // ---- full repaint ------------------------------------------------------------------------
 
@@ -301,27 +363,36 @@ void oneEditMeasured(benchmark::State &state)
     state.counters["checked"] = checked;
 }
 
-void oneEditBaseline(benchmark::State &state)
+// A bare widget's edit: `surface` (inside `window`) repaints the pressed cell.
+void bareEdits(benchmark::State &state, QWidget *window, QWidget *surface, const OneCell &cell)
 {
-    QWindow *window = oneCellField->windowHandle();
     CellSequence cells;
-
     for (auto _ : state) {
-        const QPoint cell = cells.next();
-        const QRect cellRect(cell.x() * BeadWidth, cell.y() * BeadHeight, BeadWidth, BeadHeight);
-        move(window, cellRect.center());
+        const QPoint at = cells.next();
+        const QRect cellRect(at.x() * BeadWidth, at.y() * BeadHeight, BeadWidth, BeadHeight);
+        const QRect inWindow(surface->mapTo(window, cellRect.topLeft()), cellRect.size());
+        move(window->windowHandle(), inWindow.center());
         settle();
 
-        state.SetIterationTime(pressAndPaint(window, cellRect.center()));
+        state.SetIterationTime(pressAndPaint(window->windowHandle(), inWindow.center()));
 
-        if (oneCellField->lastCell() != cellRect
-            || shown(oneCellField, cellRect) != oneCellField->lastPicture()) {
+        if (cell.lastCell() != cellRect || shown(window, inWindow) != cell.lastPicture()) {
             state.SkipWithError("the pressed cell does not show the picture");
             break;
         }
-        release(window, cellRect.center());
+        release(window->windowHandle(), inWindow.center());
         runPending();
     }
+}
+
+void oneEditBaseline(benchmark::State &state)
+{
+    bareEdits(state, oneCellField, oneCellField, oneCellField->cell);
+}
+
+void oneEditNested(benchmark::State &state)
+{
+    bareEdits(state, nestedField, nestedField->surface(), nestedField->cell());
 }
 
 // ---- readout -----------------------------------------------------------------------------
@@ -360,6 +431,13 @@ void readoutBaseline(benchmark::State &state)
 {
     for (auto _ : state)
         state.SetIterationTime(sweep(idleField->windowHandle(), QPoint(0, 0)) / SweepMoves);
+}
+
+void readoutNested(benchmark::State &state)
+{
+    const QPoint origin = nestedField->surface()->mapTo(nestedField, QPoint(0, 0));
+    for (auto _ : state)
+        state.SetIterationTime(sweep(nestedField->windowHandle(), origin) / SweepMoves);
 }
 
 // Untimed: which moves caused paints. A move within the cell of the move before it
@@ -432,10 +510,12 @@ int main(int argc, char **argv)
 
     IdleField idle;
     OneCellField oneCell(bead(4), bead(10));
+    NestedField nested(bead(4), bead(10), Form1->DrawGrid1->geometry(), Form1->size());
     idleField = &idle;
     oneCellField = &oneCell;
+    nestedField = &nested;
     // The main window is active last: its grid takes the focus on a press, as for a user.
-    if (!showAndWait(&idle) || !showAndWait(&oneCell) || !showAndWait(Form1)) {
+    if (!showAndWait(&idle) || !showAndWait(&oneCell) || !showAndWait(&nested) || !showAndWait(Form1)) {
         std::fprintf(stderr, "a benchmark window did not show\n");
         return 1;
     }
@@ -452,9 +532,13 @@ int main(int argc, char **argv)
         ->UseManualTime()->Iterations(edits)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_OneEdit/baseline", oneEditBaseline)
         ->UseManualTime()->Iterations(edits)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_OneEdit/nested", oneEditNested)
+        ->UseManualTime()->Iterations(edits)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Readout/measured", readoutMeasured)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("BM_Readout/baseline", readoutBaseline)
+        ->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("BM_Readout/nested", readoutNested)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("BM_ReadoutRepaints", readoutRepaints)
         ->UseManualTime()->Iterations(1)->Repetitions(1);

@@ -111,6 +111,8 @@ ed_m=$(result_value BM_OneEdit/measured real_time)
 ed_b=$(result_value BM_OneEdit/baseline real_time)
 ro_m=$(result_value BM_Readout/measured real_time)
 ro_b=$(result_value BM_Readout/baseline real_time)
+ed_n=$(result_value BM_OneEdit/nested real_time)
+ro_n=$(result_value BM_Readout/nested real_time)
 in_cell_moves=$(result_value BM_ReadoutRepaints in_cell_moves)
 in_cell_repaints=$(result_value BM_ReadoutRepaints in_cell_repaints)
 st_m=$(median "$work/real" 1)
@@ -133,3 +135,11 @@ echo "Medians: widget figures over $reps repetitions (offscreen platform), start
 echo "$startup_runs alternating runs of each program on Xvfb. Baselines: one blit of a 960 x 168"
 echo "picture; a press repainting one 12 x 7 picture on a bare widget; the same moves to a bare"
 echo "widget that ignores them; a minimal Qt Widgets program with one empty window."
+echo
+awk -v em="$ed_m" -v en="$ed_n" -v eb="$ed_b" -v rm="$ro_m" -v rn="$ro_n" -v rb="$ro_b" 'BEGIN {
+  print "For scale, not targets: the same bare work done by a scroll area where the field"
+  print "sits, inside a window of the main window'"'"'s size, so that input and paints take the"
+  print "toolkit'"'"'s path to a nested control:"
+  printf "- one edit %.2f us (%.2fx the bare window; the field takes %.2fx this)\n", en, en / eb, em / en
+  printf "- readout  %.2f ns (%.2fx the bare window; the field takes %.2fx this)\n", rn, rn / rb, rm / rn
+}'
