@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcStatusBar, "tessamo.controls.statusbar")
@@ -218,23 +219,63 @@ QRect StatusBar::changedTextRect(const QRect &textArea, const QString &before, c
     return QRect(x0, textArea.top(), x1 - x0 + 1, textArea.height()).intersected(textArea);
 }
 
-const QTextLayout &StatusBar::layoutOf(const QString &text) const
+StatusBar::ShownText &StatusBar::shownText(const QString &text) const
 {
-    if (const QTextLayout *cached = m_layouts.object(text))
+    if (ShownText *cached = m_texts.object(text))
         return *cached;
-    auto *layout = new QTextLayout(text, font());
+    auto *shown = new ShownText;
+    QTextLayout &layout = shown->layout;
+    layout.setText(text);
+    layout.setFont(font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(layoutDirection());
-    layout->setTextOption(option);
+    layout.setTextOption(option);
     // Keep the shaped glyphs for drawing, not only the line's measures.
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     line.setLineWidth(QWIDGETSIZE_MAX);
-    layout->endLayout();
-    m_layouts.insert(text, layout);
-    return *layout;
+    layout.endLayout();
+    m_texts.insert(text, shown);
+    return *shown;
+}
+
+// The picture is made on first use and again whenever the face, the ink, the
+// area's height or the screen's pixel ratio differ from what it was made with.
+const StatusBar::ShownText &StatusBar::pictureOf(const QString &text, const QRect &textArea) const
+{
+    ShownText &shown = shownText(text);
+    const qreal ratio = devicePixelRatioF();
+    const QRgb face = Vcl::resolveColor(Vcl::clBtnFace, palette()).rgb();
+    const QRgb ink = Vcl::resolveColor(Vcl::clBtnText, palette()).rgb();
+    const QRect area(0, baselineIn(textArea) - textArea.top(), 0, textArea.height());
+    if (!shown.picture.isNull() && shown.pictureArea == area && shown.pictureRatio == ratio
+        && shown.pictureFace == face && shown.pictureInk == ink)
+        return shown;
+
+    // Room on either side for glyphs that reach past their advance, and a pixel for
+    // antialiasing.
+    const QFontMetrics metrics = fontMetrics();
+    const int margin = std::max({-metrics.minLeftBearing(), -metrics.minRightBearing(), 0}) + 1;
+    const QTextLine line = shown.layout.lineAt(0);
+    const QSize size(int(std::ceil(line.naturalTextWidth())) + 2 * margin, textArea.height());
+    QImage picture(size * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(face);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font());
+        painter.setPen(QColor(ink));
+        line.draw(&painter, QPointF(margin, area.top() - line.ascent()));
+    }
+    shown.picture = std::move(picture);
+    shown.pictureMargin = margin;
+    shown.pictureArea = area;
+    shown.pictureRatio = ratio;
+    shown.pictureFace = face;
+    shown.pictureInk = ink;
+    return shown;
 }
 
 int StatusBar::baselineIn(const QRect &textArea) const
@@ -252,7 +293,7 @@ void StatusBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        m_layouts.clear();
+        m_texts.clear();
         m_fontHeight = -1;
         update();
     }
@@ -304,11 +345,11 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
     const QRect area = textRect(rect, last);
     if (area.width() <= 0 || area.height() <= 0)
         return;
-    const QTextLine line = layoutOf(text).lineAt(0);
+    // The text as drawn once on the face; where it ends, the face painted already.
+    const ShownText &shown = pictureOf(text, area);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    painter.setPen(Vcl::resolveColor(Vcl::clBtnText, palette()));
-    line.draw(&painter, QPointF(area.left(), baselineIn(area) - line.ascent()));
+    painter.drawImage(QPoint(area.left() - shown.pictureMargin, area.top()), shown.picture);
     painter.restore();
 }
 

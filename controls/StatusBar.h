@@ -8,6 +8,7 @@
 // takes the focus and ignores the mouse.
 
 #include <QCache>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTextLayout>
@@ -96,9 +97,22 @@ private:
     QRect textRect(const QRect &area, bool last) const;
     // The part of `textArea` whose pixels differ between the two texts.
     QRect changedTextRect(const QRect &textArea, const QString &before, const QString &after) const;
-    // The shaped line of `text` in the bar's font. Shaping is the dearest part of
-    // drawing a text, and a status bar shows the same few texts again and again.
-    const QTextLayout &layoutOf(const QString &text) const;
+    // A text as the bar shows it: its line shaped in the bar's font, and once
+    // painted, its picture on the bar's face. Shaping and drawing glyphs are the
+    // dearest parts of showing a text, and a status bar shows the same few texts
+    // again and again.
+    struct ShownText {
+        QTextLayout layout;
+        QImage picture;       // the text on the face, `pictureMargin` wider on each side
+        int pictureMargin = 0;
+        QRect pictureArea;    // the baseline and height the picture was made for
+        qreal pictureRatio = 0;
+        QRgb pictureFace = 0;
+        QRgb pictureInk = 0;
+    };
+    ShownText &shownText(const QString &text) const;
+    const QTextLayout &layoutOf(const QString &text) const { return shownText(text).layout; }
+    const ShownText &pictureOf(const QString &text, const QRect &textArea) const;
     int baselineIn(const QRect &textArea) const;
     void paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last);
     void paintSizeGrip(QPainter &painter, const QRect &rect);
@@ -107,7 +121,8 @@ private:
     bool m_simplePanel = false;
     QString m_simpleText;
     bool m_sizeGrip = true;
-    mutable QCache<QString, QTextLayout> m_layouts{256};
+    // Enough for a row of the field's readouts; each keeps a picture of a few KiB.
+    mutable QCache<QString, ShownText> m_texts{128};
     // The font's height and ascent, taken when first needed after a font change.
     mutable int m_fontHeight = -1;
     mutable int m_fontAscent = 0;

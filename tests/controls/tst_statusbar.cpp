@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -347,6 +348,58 @@ private Q_SLOTS:
 
         m_w->bar->repaint();
         QCOMPARE(shown, shownPixels(m_w->bar));
+    }
+
+    // The bar keeps pictures of the texts it showed; what it shows must still be the
+    // text as the toolkit draws it on the bar's face, glyph overhangs included.
+    void textLooksAsTheToolkitDrawsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("readout") << "row 23, column 79" << false;
+        QTest::newRow("overhangs") << "a jolly leaf" << false;
+        QTest::newRow("italic") << "a jiffy off" << true;
+    }
+
+    void textLooksAsTheToolkitDrawsIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, italic);
+        if (italic) {
+            QFont font = m_w->bar->font();
+            font.setItalic(true);
+            m_w->bar->setFont(font);
+        }
+        m_w->bar->setPanels(QStringLiteral("200,80"));
+        QVERIFY(m_w->showAndSettle());
+        StatusPanel *panel = m_w->bar->Panels(0);
+        panel->setText(QStringLiteral("row 0, column 0"));
+        QCoreApplication::processEvents();
+        panel->setText(text); // shown first as a change, then again from the kept picture
+        QCoreApplication::processEvents();
+        m_w->bar->repaint();
+        // The panel inside its bevel, less the first columns, where the text's margin
+        // and the clip at the panel's edge lie.
+        const QRect area = inside(m_w->bar->panelRect(0)).adjusted(4, 1, -1, -1);
+        const QImage shown = shownPixels(m_w->bar).copy(area);
+
+        // The toolkit's own drawing of the text on the face, wider than the area so
+        // that every placement of it inside the area can be tried.
+        const QColor face = named(Vcl::clBtnFace, m_w->bar);
+        const QFontMetrics metrics(m_w->bar->font());
+        QImage reference(area.width() + 40, area.height() + 20, QImage::Format_RGB32);
+        reference.fill(face);
+        {
+            QPainter painter(&reference);
+            painter.setFont(m_w->bar->font());
+            painter.setPen(named(Vcl::clBtnText, m_w->bar));
+            painter.drawText(QPoint(20, 10 + metrics.ascent()), text);
+        }
+        bool found = false;
+        for (int dy = 0; dy <= 20 && !found; ++dy)
+            for (int dx = 0; dx <= 40 && !found; ++dx)
+                found = reference.copy(dx, dy, area.width(), area.height()) == shown;
+        QVERIFY2(found, "the panel's pixels match no placement of the toolkit's drawing of the text");
     }
 
     void nextColumnRepaintsOnlyTheEndOfTheText()
