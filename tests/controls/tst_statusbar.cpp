@@ -329,12 +329,7 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, italic);
-        if (italic) {
-            QFont font = m_w->bar->font();
-            font.setItalic(true);
-            m_w->bar->setFont(font);
-        }
-        m_w->bar->setPanels(QStringLiteral("200,80"));
+        useTwoPanels(italic);
         StatusPanel *panel = m_w->bar->Panels(0);
         panel->setText(before);
         QVERIFY(m_w->showAndSettle());
@@ -365,12 +360,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(bool, italic);
-        if (italic) {
-            QFont font = m_w->bar->font();
-            font.setItalic(true);
-            m_w->bar->setFont(font);
-        }
-        m_w->bar->setPanels(QStringLiteral("200,80"));
+        useTwoPanels(italic);
         QVERIFY(m_w->showAndSettle());
         StatusPanel *panel = m_w->bar->Panels(0);
         panel->setText(QStringLiteral("row 0, column 0"));
@@ -462,6 +452,17 @@ private Q_SLOTS:
     }
 
 private:
+    // A first panel wide enough for any text tried, in the bar's font, set italic on request.
+    void useTwoPanels(bool italic)
+    {
+        if (italic) {
+            QFont font = m_w->bar->font();
+            font.setItalic(true);
+            m_w->bar->setFont(font);
+        }
+        m_w->bar->setPanels(QStringLiteral("200,80"));
+    }
+
     std::unique_ptr<BarWindow> m_w;
 };
 
