@@ -269,10 +269,8 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
         // A one-cell selection moved with the current cell, as most moves go: the two
         // cells are all that changed, and region arithmetic would cost more than
         // painting them.
-        if (newCell.isEmpty() || newCell == oldCell)
-            viewport()->update(oldCell);
-        else if (oldCell.isEmpty())
-            viewport()->update(newCell);
+        if (oldCell.isEmpty() || newCell.isEmpty() || oldCell == newCell)
+            viewport()->update(oldCell | newCell);
         else
             viewport()->update(QRegion(oldCell).united(newCell));
     } else {
@@ -604,11 +602,6 @@ void DrawGrid::timerEvent(QTimerEvent *event)
             m_scrollTimer.stop();
             return;
         }
-        // Only the window is told of its deactivation: a drag ends with it.
-        if (!isActiveWindow()) {
-            cancelMode();
-            return;
-        }
         stepAnchorTowardPointer();
     });
 }
@@ -750,11 +743,13 @@ void DrawGrid::focusOutEvent(QFocusEvent *event)
     invalidateSelection();
 }
 
-void DrawGrid::changeEvent(QEvent *event)
+// The window's deactivation ends a drag. The toolkit tells every control of a window
+// that goes inactive (the activation change itself reaches only the window).
+bool DrawGrid::event(QEvent *event)
 {
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (event->type() == QEvent::WindowDeactivate)
         cancelMode();
+    return QAbstractScrollArea::event(event);
 }
 
 void DrawGrid::showEvent(QShowEvent *event)

@@ -236,7 +236,10 @@ void TestHostileInput::survives_data()
                other.show();
                other.activateWindow();
                QVERIFY(QTest::qWaitForWindowActive(&other));
+               // The drag ended with the deactivation: no more steps toward the pointer.
+               const QPoint anchorAtDeactivation = Form1->DrawGrid1->anchor();
                QTest::qWait(250);
+               QCOMPARE(Form1->DrawGrid1->anchor(), anchorAtDeactivation);
                QVERIFY(anchorInField());
                dragTo(QPoint(600, 100));
                releaseAt(QPoint(600, 100));
