@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcStatusBar, "tessamo.controls.statusbar")
@@ -207,13 +206,13 @@ QRect StatusBar::changedTextRect(const QRect &textArea, const QString &before, c
 
     const QTextLine lineBefore = layoutOf(before).lineAt(0);
     const QTextLine lineAfter = layoutOf(after).lineAt(0);
-    const QFontMetrics metrics = fontMetrics();
     // Glyphs may reach past their advance on either side, and antialiasing by one
     // pixel more.
+    const FontMeasures &measures = fontMeasures();
     const qreal left = std::min(lineBefore.cursorToX(int(same)), lineAfter.cursorToX(int(same)))
-        + std::min(metrics.minLeftBearing(), 0) - 1;
+        - measures.reachLeft - 1;
     const qreal right = std::max(lineBefore.naturalTextWidth(), lineAfter.naturalTextWidth())
-        - std::min(metrics.minRightBearing(), 0) + 1;
+        + measures.reachRight + 1;
     const int x0 = textArea.left() + int(std::floor(left));
     const int x1 = textArea.left() + int(std::ceil(right));
     return QRect(x0, textArea.top(), x1 - x0 + 1, textArea.height()).intersected(textArea);
@@ -256,8 +255,7 @@ const StatusBar::ShownText &StatusBar::pictureOf(const QString &text, const QRec
 
     // Room on either side for glyphs that reach past their advance, and a pixel for
     // antialiasing.
-    const QFontMetrics metrics = fontMetrics();
-    const int margin = std::max({-metrics.minLeftBearing(), -metrics.minRightBearing(), 0}) + 1;
+    const int margin = std::max(fontMeasures().reachLeft, fontMeasures().reachRight) + 1;
     const QTextLine line = shown.layout.lineAt(0);
     const QSize size(int(std::ceil(line.naturalTextWidth())) + 2 * margin, textArea.height());
     QImage picture(size * ratio, QImage::Format_RGB32);
@@ -278,15 +276,23 @@ const StatusBar::ShownText &StatusBar::pictureOf(const QString &text, const QRec
     return shown;
 }
 
+const StatusBar::FontMeasures &StatusBar::fontMeasures() const
+{
+    if (m_fontMeasures.height < 0) {
+        const QFontMetrics metrics = fontMetrics();
+        m_fontMeasures.height = metrics.height();
+        m_fontMeasures.ascent = metrics.ascent();
+        m_fontMeasures.reachLeft = std::max(-metrics.minLeftBearing(), 0);
+        m_fontMeasures.reachRight = std::max(-metrics.minRightBearing(), 0);
+    }
+    return m_fontMeasures;
+}
+
 int StatusBar::baselineIn(const QRect &textArea) const
 {
-    if (m_fontHeight < 0) {
-        const QFontMetrics metrics = fontMetrics();
-        m_fontHeight = metrics.height();
-        m_fontAscent = metrics.ascent();
-    }
     // One line, centred vertically.
-    return textArea.top() + (textArea.height() - m_fontHeight) / 2 + m_fontAscent;
+    const FontMeasures &measures = fontMeasures();
+    return textArea.top() + (textArea.height() - measures.height) / 2 + measures.ascent;
 }
 
 void StatusBar::changeEvent(QEvent *event)
@@ -294,7 +300,7 @@ void StatusBar::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         m_texts.clear();
-        m_fontHeight = -1;
+        m_fontMeasures = {};
         update();
     }
 }

@@ -113,6 +113,14 @@ private:
     ShownText &shownText(const QString &text) const;
     const QTextLayout &layoutOf(const QString &text) const { return shownText(text).layout; }
     const ShownText &pictureOf(const QString &text, const QRect &textArea) const;
+    // The font's measures, taken when first needed after a font change.
+    struct FontMeasures {
+        int height = -1;
+        int ascent = 0;
+        int reachLeft = 0;  // how far a glyph may reach left of its origin
+        int reachRight = 0; // and right of its advance
+    };
+    const FontMeasures &fontMeasures() const;
     int baselineIn(const QRect &textArea) const;
     void paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last);
     void paintSizeGrip(QPainter &painter, const QRect &rect);
@@ -123,7 +131,5 @@ private:
     bool m_sizeGrip = true;
     // Enough for a row of the field's readouts; each keeps a picture of a few KiB.
     mutable QCache<QString, ShownText> m_texts{128};
-    // The font's height and ascent, taken when first needed after a font change.
-    mutable int m_fontHeight = -1;
-    mutable int m_fontAscent = 0;
+    mutable FontMeasures m_fontMeasures;
 };
