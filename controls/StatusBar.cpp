@@ -174,7 +174,11 @@ void StatusBar::panelTextChanged(int index, const QString &before, const QString
     if (index < 0 || m_simplePanel)
         return;
     const QRect changed = changedTextRect(textRect(panelRect(index), index == panelCount() - 1), before, after);
-    update(QRegion(changed).subtracted(QRegion(sizeGripRect())));
+    const QRect grip = sizeGripRect();
+    if (changed.intersects(grip))
+        update(QRegion(changed).subtracted(QRegion(grip)));
+    else
+        update(changed);
 }
 
 QRect StatusBar::textRect(const QRect &area, bool last) const
@@ -220,8 +224,20 @@ QRect StatusBar::changedTextRect(const QRect &textArea, const QString &before, c
 
 StatusBar::ShownText &StatusBar::shownText(const QString &text) const
 {
-    if (ShownText *cached = m_texts.object(text))
-        return *cached;
+    // A change of text asks for the text before it, the new one, and then the new one
+    // again to paint it: the last two are at hand without hashing the text.
+    for (const RecentText &recent : m_recent)
+        if (recent.shown && recent.text == text)
+            return *recent.shown;
+    ShownText *shown = m_texts.object(text);
+    if (!shown)
+        shown = insertShownText(text);
+    m_recent[1] = std::exchange(m_recent[0], RecentText{text, shown});
+    return *shown;
+}
+
+StatusBar::ShownText *StatusBar::insertShownText(const QString &text) const
+{
     auto *shown = new ShownText;
     QTextLayout &layout = shown->layout;
     layout.setText(text);
@@ -236,8 +252,17 @@ StatusBar::ShownText &StatusBar::shownText(const QString &text) const
     QTextLine line = layout.createLine();
     line.setLineWidth(QWIDGETSIZE_MAX);
     layout.endLayout();
+    // Inserting may drop the least recently used texts, which the recent ones, taken
+    // from the cache without touching its order, may be among.
+    forgetRecentTexts();
     m_texts.insert(text, shown);
-    return *shown;
+    return shown;
+}
+
+void StatusBar::forgetRecentTexts() const
+{
+    for (RecentText &recent : m_recent)
+        recent = {};
 }
 
 // The picture is made on first use and again whenever the face, the ink, the
@@ -268,6 +293,7 @@ const StatusBar::ShownText &StatusBar::pictureOf(const QString &text, const QRec
         line.draw(&painter, QPointF(margin, area.top() - line.ascent()));
     }
     shown.picture = std::move(picture);
+    shown.pictureSize = size;
     shown.pictureMargin = margin;
     shown.pictureArea = area;
     shown.pictureRatio = ratio;
@@ -299,6 +325,7 @@ void StatusBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        forgetRecentTexts();
         m_texts.clear();
         m_fontMeasures = {};
         update();
@@ -316,15 +343,32 @@ void StatusBar::panelResized()
 void StatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Vcl::resolveColor(Vcl::clBtnFace, palette()));
+    const QRect dirty = event->rect();
+    // A new text repaints only part of its text, which its picture usually covers
+    // whole, face included: then the picture is all there is to paint.
+    if (!m_simplePanel && event->region().rectCount() == 1) {
+        for (int i = 0; i < panelCount(); ++i) {
+            const QString &text = m_panels[static_cast<size_t>(i)]->Text();
+            const QRect area = textRect(panelRect(i), i == panelCount() - 1);
+            if (text.isEmpty() || !area.contains(dirty))
+                continue;
+            const ShownText &shown = pictureOf(text, area);
+            if (placeOf(shown, area).contains(dirty)) {
+                paintPicture(painter, shown, area);
+                return;
+            }
+            break;
+        }
+    }
 
+    painter.fillRect(dirty, Vcl::resolveColor(Vcl::clBtnFace, palette()));
     if (m_simplePanel) {
-        paintSunkenText(painter, simpleRect(), m_simpleText, true);
+        paintSunkenText(painter, simpleRect(), m_simpleText, true, dirty);
     } else {
         for (int i = 0; i < panelCount(); ++i) {
             const QRect r = panelRect(i);
             if (event->region().intersects(r))
-                paintSunkenText(painter, r, m_panels[static_cast<size_t>(i)]->Text(), i == panelCount() - 1);
+                paintSunkenText(painter, r, m_panels[static_cast<size_t>(i)]->Text(), i == panelCount() - 1, dirty);
         }
     }
 
@@ -333,7 +377,8 @@ void StatusBar::paintEvent(QPaintEvent *event)
         paintSizeGrip(painter, grip);
 }
 
-void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last)
+void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last,
+                                const QRect &dirty)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -341,21 +386,41 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
     const QColor highlight = Vcl::resolveColor(Vcl::clBtnHighlight, palette());
     // A lowered bevel: shadow along the top and left, highlight along the bottom
     // and right, the latter owning the two far corners.
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), shadow);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), shadow);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), highlight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), highlight);
+    const QRect edges[] = {
+        QRect(rect.left(), rect.top(), rect.width() - 1, 1),
+        QRect(rect.left(), rect.top(), 1, rect.height() - 1),
+        QRect(rect.left(), rect.bottom(), rect.width(), 1),
+        QRect(rect.right(), rect.top(), 1, rect.height()),
+    };
+    for (int i = 0; i < 4; ++i)
+        if (edges[i].intersects(dirty))
+            painter.fillRect(edges[i], i < 2 ? shadow : highlight);
 
     if (text.isEmpty())
         return;
     const QRect area = textRect(rect, last);
-    if (area.width() <= 0 || area.height() <= 0)
+    if (area.width() <= 0 || area.height() <= 0 || !area.intersects(dirty))
         return;
-    // The text as drawn once on the face; where it ends, the face painted already.
-    const ShownText &shown = pictureOf(text, area);
+    // Where the picture ends, the face painted already shows.
+    paintPicture(painter, pictureOf(text, area), area);
+}
+
+QRect StatusBar::placeOf(const ShownText &shown, const QRect &textArea)
+{
+    return QRect(QPoint(textArea.left() - shown.pictureMargin, textArea.top()), shown.pictureSize);
+}
+
+// The text as drawn once on the face, cut off at the edges of its area.
+void StatusBar::paintPicture(QPainter &painter, const ShownText &shown, const QRect &textArea)
+{
+    const QRect place = placeOf(shown, textArea);
+    if (textArea.contains(place)) {
+        painter.drawImage(place.topLeft(), shown.picture);
+        return;
+    }
     painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
-    painter.drawImage(QPoint(area.left() - shown.pictureMargin, area.top()), shown.picture);
+    painter.setClipRect(textArea, Qt::IntersectClip);
+    painter.drawImage(place.topLeft(), shown.picture);
     painter.restore();
 }
 

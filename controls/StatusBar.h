@@ -104,6 +104,7 @@ private:
     struct ShownText {
         QTextLayout layout;
         QImage picture;       // the text on the face, `pictureMargin` wider on each side
+        QSize pictureSize;    // the picture's size in the bar's coordinates
         int pictureMargin = 0;
         QRect pictureArea;    // the baseline and height the picture was made for
         qreal pictureRatio = 0;
@@ -111,6 +112,8 @@ private:
         QRgb pictureInk = 0;
     };
     ShownText &shownText(const QString &text) const;
+    ShownText *insertShownText(const QString &text) const;
+    void forgetRecentTexts() const;
     const QTextLayout &layoutOf(const QString &text) const { return shownText(text).layout; }
     const ShownText &pictureOf(const QString &text, const QRect &textArea) const;
     // The font's measures, taken when first needed after a font change.
@@ -122,7 +125,10 @@ private:
     };
     const FontMeasures &fontMeasures() const;
     int baselineIn(const QRect &textArea) const;
-    void paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last);
+    void paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last, const QRect &dirty);
+    // Where a text's picture lies when its text is shown in `textArea`.
+    static QRect placeOf(const ShownText &shown, const QRect &textArea);
+    void paintPicture(QPainter &painter, const ShownText &shown, const QRect &textArea);
     void paintSizeGrip(QPainter &painter, const QRect &rect);
 
     std::vector<StatusPanel *> m_panels;
@@ -131,5 +137,11 @@ private:
     bool m_sizeGrip = true;
     // Enough for a row of the field's readouts; each keeps a picture of a few KiB.
     mutable QCache<QString, ShownText> m_texts{128};
+    // The two texts asked for last, most recent first; each is in `m_texts`.
+    struct RecentText {
+        QString text;
+        ShownText *shown = nullptr;
+    };
+    mutable RecentText m_recent[2];
     mutable FontMeasures m_fontMeasures;
 };

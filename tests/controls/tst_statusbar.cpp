@@ -345,6 +345,30 @@ private Q_SLOTS:
         QCOMPARE(shown, shownPixels(m_w->bar));
     }
 
+    // More texts than the bar keeps pictures of, then again, and back and forth
+    // between two: whichever pictures were dropped or kept, each change shows what a
+    // whole repaint shows.
+    void manyTextsInTurnLookAsIfDrawnWhole()
+    {
+        useTwoPanels(false);
+        StatusPanel *panel = m_w->bar->Panels(0);
+        QVERIFY(m_w->showAndSettle());
+        QStringList texts;
+        for (int i = 0; i < 300; ++i)
+            texts << QStringLiteral("row %1, column %2").arg(i / 80).arg(i % 80);
+        for (int i = 0; i < 300; i += 37)
+            texts << texts.at(i) << QStringLiteral("row 9, column 9") << texts.at(299 - i);
+        texts << texts.mid(0, 300);
+
+        for (const QString &text : std::as_const(texts)) {
+            panel->setText(text);
+            QCoreApplication::processEvents();
+            const QImage shown = shownPixels(m_w->bar);
+            m_w->bar->repaint();
+            QVERIFY2(shown == shownPixels(m_w->bar), qPrintable(text));
+        }
+    }
+
     // The bar keeps pictures of the texts it showed; what it shows must still be the
     // text as the toolkit draws it on the bar's face, glyph overhangs included.
     void textLooksAsTheToolkitDrawsIt_data()
