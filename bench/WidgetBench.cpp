@@ -338,6 +338,10 @@ void oneEditMeasured(benchmark::State &state)
     DrawGrid *grid = Form1->DrawGrid1;
     CellSequence cells;
     int checked = 0;
+    // A user who edits has the field's focus already; taking it repaints the whole
+    // field once, which is not part of an edit.
+    grid->setFocus(Qt::MouseFocusReason);
+    settle();
 
     for (auto _ : state) {
         const QPoint cell = cells.next();
