@@ -252,9 +252,8 @@ StatusBar::ShownText *StatusBar::insertShownText(const QString &text) const
     QTextLine line = layout.createLine();
     line.setLineWidth(QWIDGETSIZE_MAX);
     layout.endLayout();
-    // Inserting may drop the least recently used texts, which the recent ones, taken
-    // from the cache without touching its order, may be among.
-    forgetRecentTexts();
+    // This may drop the least recently used text; the recent ones were the last two
+    // the cache handed out, so they stay.
     m_texts.insert(text, shown);
     return shown;
 }

@@ -137,7 +137,9 @@ private:
     bool m_sizeGrip = true;
     // Enough for a row of the field's readouts; each keeps a picture of a few KiB.
     mutable QCache<QString, ShownText> m_texts{128};
-    // The two texts asked for last, most recent first; each is in `m_texts`.
+    // The last two texts `m_texts` handed out or took in, most recent first. An insert
+    // drops only the least recently used text, never one of these while the cache
+    // holds three or more.
     struct RecentText {
         QString text;
         ShownText *shown = nullptr;

@@ -346,9 +346,9 @@ private Q_SLOTS:
     }
 
     // More texts than the bar keeps pictures of, then again, and back and forth
-    // between two: whichever pictures were dropped or kept, each change shows what a
-    // whole repaint shows.
-    void manyTextsInTurnLookAsIfDrawnWhole()
+    // between texts of one length: whichever pictures were dropped or kept, each
+    // change shows what a new bar showing only that text paints.
+    void manyTextsInTurnLookAsOnANewBar()
     {
         useTwoPanels(false);
         StatusPanel *panel = m_w->bar->Panels(0);
@@ -363,9 +363,13 @@ private Q_SLOTS:
         for (const QString &text : std::as_const(texts)) {
             panel->setText(text);
             QCoreApplication::processEvents();
-            const QImage shown = shownPixels(m_w->bar);
-            m_w->bar->repaint();
-            QVERIFY2(shown == shownPixels(m_w->bar), qPrintable(text));
+
+            StatusBar fresh;
+            fresh.setGeometry(m_w->bar->geometry());
+            fresh.setPanels(m_w->bar->panelWidths());
+            fresh.Panels(0)->setText(text);
+            QVERIFY2(shownPixels(m_w->bar) == fresh.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                     qPrintable(text));
         }
     }
 
