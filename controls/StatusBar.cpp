@@ -258,12 +258,6 @@ StatusBar::ShownText *StatusBar::insertShownText(const QString &text) const
     return shown;
 }
 
-void StatusBar::forgetRecentTexts() const
-{
-    for (RecentText &recent : m_recent)
-        recent = {};
-}
-
 // The picture is made on first use and again whenever the face, the ink, the
 // area's height or the screen's pixel ratio differ from what it was made with.
 const StatusBar::ShownText &StatusBar::pictureOf(const QString &text, const QRect &textArea) const
@@ -324,7 +318,7 @@ void StatusBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        forgetRecentTexts();
+        m_recent[0] = m_recent[1] = {};
         m_texts.clear();
         m_fontMeasures = {};
         update();

@@ -72,6 +72,8 @@ public:
     bool SizeGrip() const { return m_sizeGrip; }
     void setSizeGrip(bool grip);
 
+    // The index of `panel` among the bar's panels; -1 for a panel not on this bar.
+    int indexOf(const StatusPanel *panel) const;
     // The rectangle panel `index` occupies, in the bar's coordinates.
     QRect panelRect(int index) const;
     // Where the size grip is drawn; empty while no grip shows.
@@ -89,7 +91,6 @@ private:
     friend class StatusPanel;
     void panelTextChanged(int index, const QString &before, const QString &after);
     void panelResized();
-    int indexOf(const StatusPanel *panel) const;
     bool touchesWindowCorner() const;
     QRect simpleRect() const;
     // Where the text of a sunken area lies: inside its bevel and margins, and for
@@ -113,7 +114,6 @@ private:
     };
     ShownText &shownText(const QString &text) const;
     ShownText *insertShownText(const QString &text) const;
-    void forgetRecentTexts() const;
     const QTextLayout &layoutOf(const QString &text) const { return shownText(text).layout; }
     const ShownText &pictureOf(const QString &text, const QRect &textArea) const;
     // The font's measures, taken when first needed after a font change.

@@ -58,13 +58,11 @@ QRect StatusPanelAccessible::rect() const
     StatusBar *statusBar = bar();
     if (!statusBar)
         return {};
-    for (int i = 0; i < statusBar->panelCount(); ++i) {
-        if (statusBar->Panels(i) == panel()) {
-            const QRect local = statusBar->panelRect(i);
-            return QRect(statusBar->mapToGlobal(local.topLeft()), local.size());
-        }
-    }
-    return {};
+    const int index = statusBar->indexOf(panel());
+    if (index < 0)
+        return {};
+    const QRect local = statusBar->panelRect(index);
+    return QRect(statusBar->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::State StatusPanelAccessible::state() const

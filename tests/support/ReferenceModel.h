@@ -259,11 +259,12 @@ struct Model {
     }
 
     GridState &selectingState() { return selectingGrid == Grid::Field ? field : palette; }
+    const GridState &selectingState() const { return selectingGrid == Grid::Field ? field : palette; }
 
     // Where the steps end: the anchor stops changing there.
     QPoint stepTarget() const
     {
-        QPoint a = selectingGrid == Grid::Field ? field.anchor : palette.anchor;
+        QPoint a = selectingState().anchor;
         for (int i = 0; i < FieldCols + FieldRows; ++i) {
             const QPoint next = steppedAnchor(a);
             if (next == a)
