@@ -208,15 +208,14 @@ QRect StatusBar::changedTextRect(const QRect &textArea, const QString &before, c
     // splits is drawn whole, and kerning may move the glyph before it.
     same = std::max<qsizetype>(same - 2, 0);
 
-    const QTextLine lineBefore = layoutOf(before).lineAt(0);
-    const QTextLine lineAfter = layoutOf(after).lineAt(0);
+    const ShownText &shownBefore = shownText(before);
+    const ShownText &shownAfter = shownText(after);
+    auto edgeAt = [same](const ShownText &shown) { return shown.edges[std::min(same, shown.edges.size() - 1)]; };
     // Glyphs may reach past their advance on either side, and antialiasing by one
     // pixel more.
     const FontMeasures &measures = fontMeasures();
-    const qreal left = std::min(lineBefore.cursorToX(int(same)), lineAfter.cursorToX(int(same)))
-        - measures.reachLeft - 1;
-    const qreal right = std::max(lineBefore.naturalTextWidth(), lineAfter.naturalTextWidth())
-        + measures.reachRight + 1;
+    const qreal left = std::min(edgeAt(shownBefore), edgeAt(shownAfter)) - measures.reachLeft - 1;
+    const qreal right = std::max(shownBefore.width, shownAfter.width) + measures.reachRight + 1;
     const int x0 = textArea.left() + int(std::floor(left));
     const int x1 = textArea.left() + int(std::ceil(right));
     return QRect(x0, textArea.top(), x1 - x0 + 1, textArea.height()).intersected(textArea);
@@ -239,60 +238,79 @@ StatusBar::ShownText &StatusBar::shownText(const QString &text) const
 StatusBar::ShownText *StatusBar::insertShownText(const QString &text) const
 {
     auto *shown = new ShownText;
-    QTextLayout &layout = shown->layout;
-    layout.setText(text);
-    layout.setFont(font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
-    layout.setTextOption(option);
-    // Keep the shaped glyphs for drawing, not only the line's measures.
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(QWIDGETSIZE_MAX);
-    layout.endLayout();
+    shown->layout = shaped(text);
+    const QTextLine line = shown->layout->lineAt(0);
+    const qsizetype kept = std::min<qsizetype>(text.size() + 1, EdgesKept);
+    shown->edges.reserve(kept);
+    for (qsizetype i = 0; i < kept; ++i)
+        shown->edges.push_back(line.cursorToX(int(i)));
+    shown->width = line.naturalTextWidth();
     // This may drop the least recently used text; the recent ones were the last two
     // the cache handed out, so they stay.
     m_texts.insert(text, shown);
     return shown;
 }
 
-// The picture is made on first use and again whenever the face, the ink, the
-// area's height or the screen's pixel ratio differ from what it was made with.
-const StatusBar::ShownText &StatusBar::pictureOf(const QString &text, const QRect &textArea) const
+std::unique_ptr<QTextLayout> StatusBar::shaped(const QString &text) const
 {
-    ShownText &shown = shownText(text);
-    const qreal ratio = devicePixelRatioF();
-    const QRgb face = Vcl::resolveColor(Vcl::clBtnFace, palette()).rgb();
-    const QRgb ink = Vcl::resolveColor(Vcl::clBtnText, palette()).rgb();
-    const QRect area(0, baselineIn(textArea) - textArea.top(), 0, textArea.height());
-    if (!shown.picture.isNull() && shown.pictureArea == area && shown.pictureRatio == ratio
-        && shown.pictureFace == face && shown.pictureInk == ink)
-        return shown;
+    auto layout = std::make_unique<QTextLayout>(text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+    layout->setTextOption(option);
+    // Keep the shaped glyphs for drawing, not only the line's measures.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(QWIDGETSIZE_MAX);
+    layout->endLayout();
+    return layout;
+}
 
-    // Room on either side for glyphs that reach past their advance, and a pixel for
-    // antialiasing.
-    const int margin = std::max(fontMeasures().reachLeft, fontMeasures().reachRight) + 1;
-    const QTextLine line = shown.layout.lineAt(0);
-    const QSize size(int(std::ceil(line.naturalTextWidth())) + 2 * margin, textArea.height());
-    QImage picture(size * ratio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(face);
-    {
-        QPainter painter(&picture);
-        painter.setFont(font());
-        painter.setPen(QColor(ink));
-        line.draw(&painter, QPointF(margin, area.top() - line.ascent()));
+// The picture is made on first use and again whenever the face, the ink, the
+// area's height or the screen's pixel ratio differ from what it was made with. The
+// last pictures drawn are kept ready; the others are unpacked when shown again.
+const StatusBar::Picture &StatusBar::pictureOf(const QString &text, const QRect &textArea) const
+{
+    const PictureLook look{QRect(0, baselineIn(textArea) - textArea.top(), 0, textArea.height()),
+                           devicePixelRatioF(), Vcl::resolveColor(Vcl::clBtnFace, palette()).rgb(),
+                           Vcl::resolveColor(Vcl::clBtnText, palette()).rgb()};
+    if (Picture *ready = m_pictures.object(text); ready && ready->look == look)
+        return *ready;
+
+    ShownText &shown = shownText(text);
+    auto *picture = new Picture;
+    if (!shown.packed.isNull() && shown.made.look == look) {
+        *picture = shown.made;
+        picture->image = shown.packed.unpacked();
+    } else {
+        if (!shown.layout)
+            shown.layout = shaped(text);
+        const QTextLine line = shown.layout->lineAt(0);
+        picture->look = look;
+        // Room on either side for glyphs that reach past their advance, and a pixel
+        // for antialiasing.
+        picture->margin = std::max(fontMeasures().reachLeft, fontMeasures().reachRight) + 1;
+        picture->size = QSize(int(std::ceil(line.naturalTextWidth())) + 2 * picture->margin, textArea.height());
+        QImage &image = picture->image;
+        image = QImage(picture->size * look.ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(look.ratio);
+        image.fill(look.face);
+        {
+            QPainter painter(&image);
+            painter.setFont(font());
+            painter.setPen(QColor(look.ink));
+            line.draw(&painter, QPointF(picture->margin, look.area.top() - line.ascent()));
+        }
+        shown.made = {QImage(), look, picture->size, picture->margin};
+        shown.packed = m_packer.pack(image);
+        // A packed picture is all a text needs to be drawn again; one with too many
+        // colours to pack is drawn again from its shaped line.
+        if (!shown.packed.isNull())
+            shown.layout.reset();
     }
-    shown.picture = std::move(picture);
-    shown.pictureSize = size;
-    shown.pictureMargin = margin;
-    shown.pictureArea = area;
-    shown.pictureRatio = ratio;
-    shown.pictureFace = face;
-    shown.pictureInk = ink;
-    return shown;
+    m_pictures.insert(text, picture);
+    return *picture;
 }
 
 const StatusBar::FontMeasures &StatusBar::fontMeasures() const
@@ -320,6 +338,8 @@ void StatusBar::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         m_recent[0] = m_recent[1] = {};
         m_texts.clear();
+        m_pictures.clear();
+        m_packer.clear();
         m_fontMeasures = {};
         update();
     }
@@ -345,9 +365,12 @@ void StatusBar::paintEvent(QPaintEvent *event)
             const QRect area = textRect(panelRect(i), i == panelCount() - 1);
             if (text.isEmpty() || !area.contains(dirty))
                 continue;
-            const ShownText &shown = pictureOf(text, area);
-            if (placeOf(shown, area).contains(dirty)) {
-                paintPicture(painter, shown, area);
+            const Picture &picture = pictureOf(text, area);
+            const QRect place = placeOf(picture, area);
+            if (place.contains(dirty)) {
+                // What is painted lies inside the text's area: no clip is needed
+                // beyond the one the change sets.
+                painter.drawImage(place.topLeft(), picture.image);
                 return;
             }
             break;
@@ -398,22 +421,22 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
     paintPicture(painter, pictureOf(text, area), area);
 }
 
-QRect StatusBar::placeOf(const ShownText &shown, const QRect &textArea)
+QRect StatusBar::placeOf(const Picture &picture, const QRect &textArea)
 {
-    return QRect(QPoint(textArea.left() - shown.pictureMargin, textArea.top()), shown.pictureSize);
+    return QRect(QPoint(textArea.left() - picture.margin, textArea.top()), picture.size);
 }
 
 // The text as drawn once on the face, cut off at the edges of its area.
-void StatusBar::paintPicture(QPainter &painter, const ShownText &shown, const QRect &textArea)
+void StatusBar::paintPicture(QPainter &painter, const Picture &picture, const QRect &textArea)
 {
-    const QRect place = placeOf(shown, textArea);
+    const QRect place = placeOf(picture, textArea);
     if (textArea.contains(place)) {
-        painter.drawImage(place.topLeft(), shown.picture);
+        painter.drawImage(place.topLeft(), picture.image);
         return;
     }
     painter.save();
     painter.setClipRect(textArea, Qt::IntersectClip);
-    painter.drawImage(place.topLeft(), shown.picture);
+    painter.drawImage(place.topLeft(), picture.image);
     painter.restore();
 }
 

@@ -7,13 +7,17 @@
 // corner, and dragging it does nothing: the bar never resizes its window, never
 // takes the focus and ignores the mouse.
 
+#include "PackedPicture.h"
+
 #include <QCache>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTextLayout>
+#include <QVarLengthArray>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class StatusBar;
@@ -98,24 +102,44 @@ private:
     QRect textRect(const QRect &area, bool last) const;
     // The part of `textArea` whose pixels differ between the two texts.
     QRect changedTextRect(const QRect &textArea, const QString &before, const QString &after) const;
-    // A text as the bar shows it: its line shaped in the bar's font, and once
-    // painted, its picture on the bar's face. Shaping and drawing glyphs are the
-    // dearest parts of showing a text, and a status bar shows the same few texts
-    // again and again.
+    // What a text's picture was made for: where the baseline lies in an area of
+    // which height, the screen's pixel ratio, the face and the ink.
+    struct PictureLook {
+        QRect area; // only the top (the baseline) and the height count
+        qreal ratio = 0;
+        QRgb face = 0;
+        QRgb ink = 0;
+        bool operator==(const PictureLook &) const = default;
+    };
+    // A text drawn once on the bar's face, `margin` wider on each side than its
+    // line, for glyphs that reach past their advance.
+    struct Picture {
+        QImage image;
+        PictureLook look;
+        QSize size; // in the bar's coordinates
+        int margin = 0;
+    };
+    // A text as the bar shows it: where its characters lie in the bar's font and,
+    // once painted, its picture kept packed. Shaping and drawing glyphs are the
+    // dearest parts of showing a text, and a status bar shows the same texts again
+    // and again.
+    static constexpr qsizetype EdgesKept = 256;
     struct ShownText {
-        QTextLayout layout;
-        QImage picture;       // the text on the face, `pictureMargin` wider on each side
-        QSize pictureSize;    // the picture's size in the bar's coordinates
-        int pictureMargin = 0;
-        QRect pictureArea;    // the baseline and height the picture was made for
-        qreal pictureRatio = 0;
-        QRgb pictureFace = 0;
-        QRgb pictureInk = 0;
+        // x of each cursor position from the first on, at most EdgesKept of them: a
+        // change further on repaints from the last kept.
+        QVarLengthArray<qreal, 24> edges;
+        qreal width = 0;          // the line's natural width
+        // The shaped line, kept until a picture is made from it.
+        std::unique_ptr<QTextLayout> layout;
+        // The picture last made, packed: null until one is made, and for one of too
+        // many colours. `made` tells what it was made for; its image stays null.
+        PackedPicture packed;
+        Picture made;
     };
     ShownText &shownText(const QString &text) const;
     ShownText *insertShownText(const QString &text) const;
-    const QTextLayout &layoutOf(const QString &text) const { return shownText(text).layout; }
-    const ShownText &pictureOf(const QString &text, const QRect &textArea) const;
+    std::unique_ptr<QTextLayout> shaped(const QString &text) const;
+    const Picture &pictureOf(const QString &text, const QRect &textArea) const;
     // The font's measures, taken when first needed after a font change.
     struct FontMeasures {
         int height = -1;
@@ -127,16 +151,21 @@ private:
     int baselineIn(const QRect &textArea) const;
     void paintSunkenText(QPainter &painter, const QRect &rect, const QString &text, bool last, const QRect &dirty);
     // Where a text's picture lies when its text is shown in `textArea`.
-    static QRect placeOf(const ShownText &shown, const QRect &textArea);
-    void paintPicture(QPainter &painter, const ShownText &shown, const QRect &textArea);
+    static QRect placeOf(const Picture &picture, const QRect &textArea);
+    void paintPicture(QPainter &painter, const Picture &picture, const QRect &textArea);
     void paintSizeGrip(QPainter &painter, const QRect &rect);
 
     std::vector<StatusPanel *> m_panels;
     bool m_simplePanel = false;
     QString m_simpleText;
     bool m_sizeGrip = true;
-    // Enough for a row of the field's readouts; each keeps a picture of a few KiB.
-    mutable QCache<QString, ShownText> m_texts{128};
+    // Enough for the readouts of a whole 80 x 24 field, at a few KiB each: pictures
+    // are kept packed (one byte a pixel) and shaped lines only until drawn.
+    mutable QCache<QString, ShownText> m_texts{2048};
+    // Pictures ready to draw (four bytes a pixel) of the texts shown last: enough
+    // for a row of the field's readouts.
+    mutable QCache<QString, Picture> m_pictures{128};
+    mutable PicturePacker m_packer;
     // The last two texts `m_texts` handed out or took in, most recent first. An insert
     // drops only the least recently used text, never one of these while the cache
     // holds three or more.

@@ -345,22 +345,23 @@ private Q_SLOTS:
         QCOMPARE(shown, shownPixels(m_w->bar));
     }
 
-    // More texts than the bar keeps pictures of, then again, and back and forth
-    // between texts of one length: whichever pictures were dropped or kept, each
-    // change shows what a new bar showing only that text paints.
+    // More texts than the bar keeps, then back to the first of them (dropped), to
+    // some in the middle (kept, but not ready to draw), to the last ones (ready), and
+    // back and forth between texts of one length: each change shows what a new bar
+    // showing only that text paints.
     void manyTextsInTurnLookAsOnANewBar()
     {
         useTwoPanels(false);
         StatusPanel *panel = m_w->bar->Panels(0);
         QVERIFY(m_w->showAndSettle());
         QStringList texts;
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 2200; ++i)
             texts << QStringLiteral("row %1, column %2").arg(i / 80).arg(i % 80);
+        QStringList again = texts.mid(0, 150) + texts.mid(1000, 150) + texts.mid(2100);
         for (int i = 0; i < 300; i += 37)
-            texts << texts.at(i) << QStringLiteral("row 9, column 9") << texts.at(299 - i);
-        texts << texts.mid(0, 300);
+            again << texts.at(i) << QStringLiteral("row 9, column 9") << texts.at(2199 - i);
 
-        for (const QString &text : std::as_const(texts)) {
+        auto showAndCompare = [&](const QString &text) {
             panel->setText(text);
             QCoreApplication::processEvents();
 
@@ -368,8 +369,49 @@ private Q_SLOTS:
             fresh.setGeometry(m_w->bar->geometry());
             fresh.setPanels(m_w->bar->panelWidths());
             fresh.Panels(0)->setText(text);
-            QVERIFY2(shownPixels(m_w->bar) == fresh.grab().toImage().convertToFormat(QImage::Format_RGB32),
-                     qPrintable(text));
+            return shownPixels(m_w->bar) == fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(showAndCompare(text), qPrintable(text));
+        for (const QString &text : std::as_const(again))
+            QVERIFY2(showAndCompare(text), qPrintable(text));
+    }
+
+    // Pictures of texts are made for the face and the ink they were drawn with: a
+    // new palette shows the texts in its colours, the one before in the old ones
+    // again, whichever texts were shown in between.
+    void textsFollowThePalette()
+    {
+        useTwoPanels(false);
+        StatusPanel *panel = m_w->bar->Panels(0);
+        QVERIFY(m_w->showAndSettle());
+        const QPalette original = m_w->bar->palette();
+        QPalette dark = original;
+        dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x40));
+        dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xe0, 0x20));
+        dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x40));
+        dark.setColor(QPalette::WindowText, QColor(0xf0, 0xe0, 0x20));
+
+        const QString first = QStringLiteral("row 3, column 14");
+        const QString second = QStringLiteral("row 3, column 15");
+        const struct {
+            QPalette palette;
+            QString text;
+        } steps[] = {
+            {original, first}, {original, second}, {dark, second}, {dark, first},
+            {original, first}, {dark, second}, {original, second},
+        };
+        for (const auto &step : steps) {
+            m_w->bar->setPalette(step.palette);
+            panel->setText(step.text);
+            QCoreApplication::processEvents();
+
+            StatusBar fresh;
+            fresh.setPalette(step.palette);
+            fresh.setGeometry(m_w->bar->geometry());
+            fresh.setPanels(m_w->bar->panelWidths());
+            fresh.Panels(0)->setText(step.text);
+            QCOMPARE(shownPixels(m_w->bar), fresh.grab().toImage().convertToFormat(QImage::Format_RGB32));
         }
     }
 
