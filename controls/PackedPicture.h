@@ -3,11 +3,11 @@
 // byte per pixel: each pixel an index into a table of the colours that the pictures
 // of one packer use. Unpacking gives back exactly the pixels that were packed.
 
-#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QVarLengthArray>
 
 class PackedPicture {
 public:
@@ -17,7 +17,9 @@ public:
 
 private:
     friend class PicturePacker;
-    QByteArray m_indexes; // one a pixel, row after row
+    // One a pixel, row after row: a status bar readout's picture fits in without an
+    // allocation of its own.
+    QVarLengthArray<uchar, 2048> m_indexes;
     QList<QRgb> m_colours;
     QSize m_size;
     qreal m_ratio = 1;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory_resource>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcStatusBar, "tessamo.controls.statusbar")
@@ -25,7 +26,25 @@ constexpr int TextMargin = 2;
 // Side of the square at the bar's bottom-right corner that the grip occupies.
 constexpr int GripSize = 12;
 
+// Where kept texts live. Bars are widgets: all are gone, or never will be, before
+// the pool goes at exit.
+std::pmr::memory_resource &shownTextPool()
+{
+    static std::pmr::unsynchronized_pool_resource pool;
+    return pool;
+}
+
 } // namespace
+
+void *StatusBar::ShownText::operator new(size_t size)
+{
+    return shownTextPool().allocate(size, alignof(ShownText));
+}
+
+void StatusBar::ShownText::operator delete(void *p, size_t size)
+{
+    shownTextPool().deallocate(p, size, alignof(ShownText));
+}
 
 StatusPanel::StatusPanel(StatusBar *bar)
     : QObject(bar)

@@ -125,6 +125,12 @@ private:
     // and again.
     static constexpr qsizetype EdgesKept = 256;
     struct ShownText {
+        // Kept texts live long and are many: they come from a pool of their own
+        // rather than lie scattered among the short-lived blocks of event handling,
+        // whose every allocation would then cost more. For the GUI thread only.
+        static void *operator new(size_t size);
+        static void operator delete(void *p, size_t size);
+
         // x of each cursor position from the first on, at most EdgesKept of them: a
         // change further on repaints from the last kept.
         QVarLengthArray<qreal, 24> edges;
