@@ -16,10 +16,20 @@ QImage PackedPicture::unpacked() const
     // The packer gave every index a colour of the table.
     const QRgb *table = m_colours.constData();
     const int width = m_size.width();
-    const auto *from = reinterpret_cast<const uchar *>(m_indexes.constData());
-    for (int y = 0; y < m_size.height(); ++y, from += width) {
-        auto *to = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x)
+    const qsizetype stride = picture.bytesPerLine();
+    const uchar *from = m_indexes.constData();
+    uchar *row = picture.bits();
+    for (int y = 0; y < m_size.height(); ++y, from += width, row += stride) {
+        auto *to = reinterpret_cast<QRgb *>(row);
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            const uchar a = from[x], b = from[x + 1], c = from[x + 2], d = from[x + 3];
+            to[x] = table[a];
+            to[x + 1] = table[b];
+            to[x + 2] = table[c];
+            to[x + 3] = table[d];
+        }
+        for (; x < width; ++x)
             to[x] = table[from[x]];
     }
     picture.setDevicePixelRatio(m_ratio);
