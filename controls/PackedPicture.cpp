@@ -44,7 +44,7 @@ PackedPicture PicturePacker::pack(const QImage &picture)
     const QImage source = picture.format() == QImage::Format_RGB32 ? picture
                                                                     : picture.convertToFormat(QImage::Format_RGB32);
     packed.m_indexes.resize(qsizetype(source.width()) * source.height());
-    auto *indexes = reinterpret_cast<uchar *>(packed.m_indexes.data());
+    uchar *indexes = packed.m_indexes.data();
     // The colours of earlier pictures may fill the table: start it afresh once
     // before giving up on this picture.
     if (!packInto(source, indexes)) {
