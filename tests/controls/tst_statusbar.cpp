@@ -478,6 +478,32 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("painted %1 px from x = %2").arg(painted.width()).arg(painted.left())));
     }
 
+    // A long text keeps where its first 256 characters lie: a change further on
+    // repaints from there, and still looks as if the text were drawn whole.
+    void changeFarIntoALongTextLooksAsIfDrawnWhole()
+    {
+        m_w->window.resize(1800, BarWindow::Height);
+        m_w->bar->setGeometry(0, BarWindow::Height - BarWindow::BarHeight, 1800, BarWindow::BarHeight);
+        StatusPanel *panel = m_w->bar->Panels(0);
+        const QString stem = QString(280, QLatin1Char('i'));
+        panel->setText(stem + QStringLiteral("WAVE"));
+        QVERIFY(m_w->showAndSettle());
+        m_w->bar->repaint();
+        const QRect text = inside(m_w->bar->panelRect(0));
+        QVERIFY2(m_w->bar->fontMetrics().horizontalAdvance(stem + QStringLiteral("WAVE")) < text.width(),
+                 "the whole text must be in sight");
+
+        PaintCounter paints(m_w->bar);
+        panel->setText(stem + QStringLiteral("WAVY"));
+        QTRY_VERIFY(paints.count() > 0);
+        QCoreApplication::processEvents();
+        const QImage shown = shownPixels(m_w->bar);
+        QVERIFY(paints.painted().boundingRect().left() > text.left() + text.width() / 4);
+
+        m_w->bar->repaint();
+        QCOMPARE(shown, shownPixels(m_w->bar));
+    }
+
     void draggingTheSizeGripChangesNothing()
     {
         QVERIFY(m_w->showAndSettle());
