@@ -310,7 +310,7 @@ const StatusBar::Picture &StatusBar::pictureOf(const QString &text, const QRect 
         // Room on either side for glyphs that reach past their advance, and a pixel
         // for antialiasing.
         picture->margin = std::max(fontMeasures().reachLeft, fontMeasures().reachRight) + 1;
-        picture->size = QSize(int(std::ceil(line.naturalTextWidth())) + 2 * picture->margin, textArea.height());
+        picture->size = QSize(int(std::ceil(shown.width)) + 2 * picture->margin, textArea.height());
         QImage &image = picture->image;
         image = QImage(picture->size * look.ratio, QImage::Format_RGB32);
         image.setDevicePixelRatio(look.ratio);
