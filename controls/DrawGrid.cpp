@@ -64,6 +64,7 @@ DrawGrid::DrawGrid(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    takePanGestures(false);
 }
 
 // ---- settings ----------------------------------------------------------------
@@ -231,6 +232,26 @@ void DrawGrid::updateScrollBars()
         setHorizontalScrollBarPolicy(hPolicy);
     if (verticalScrollBarPolicy() != vPolicy)
         setVerticalScrollBarPolicy(vPolicy);
+    takePanGestures(h || v);
+}
+
+// A scroll area lets a touch pan move its bars. Where no bar shows there is nothing to
+// scroll, and a viewport that takes gestures has every event it gets, each pointer
+// move among them, looked at by the gesture recognizers first: about as much work as
+// the readout's own handling of the move. So the grid takes pans only while a bar shows.
+void DrawGrid::takePanGestures(bool take)
+{
+#ifndef QT_NO_GESTURES
+    if (take == m_takesPanGestures)
+        return;
+    m_takesPanGestures = take;
+    if (take)
+        viewport()->grabGesture(Qt::PanGesture);
+    else
+        viewport()->ungrabGesture(Qt::PanGesture);
+#else
+    Q_UNUSED(take)
+#endif
 }
 
 void DrawGrid::scrollContentsBy(int, int)

@@ -141,6 +141,7 @@ private:
 
     void geometryChanged();
     void updateScrollBars();
+    void takePanGestures(bool take);
     void invalidateCells(const QRect &cells);
     void invalidateRegionOfCells(const QRegion &cells);
     void invalidateSelection();
@@ -157,6 +158,7 @@ private:
     GridGeometry m_geometry;
     bool m_defaultDrawing = true;
     TScrollStyle m_scrollBars = ssBoth;
+    bool m_takesPanGestures = true; // the scroll area takes pans on its viewport at first
     TBorderStyle m_borderStyle = bsSingle;
     Vcl::TColor m_color = Vcl::clWhite;
     TGridOptions m_options = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);

@@ -470,6 +470,8 @@ private Q_SLOTS:
     void wheel_data();
     void wheel();
 
+    void panScrollsOnlyWhileABarShows();
+
     void invalidatedRegionIsDrawnInRowOrder_data();
     void invalidatedRegionIsDrawnInRowOrder();
     void moveRepaintsExactlyTheChangedCells_data();
@@ -1238,6 +1240,45 @@ void TestDrawGrid::wheel()
         QCOMPARE(call.cell.x(), start.x());
         QCOMPARE(qAbs(call.cell.y() - call.currentAtCall.y()), 1);
     }
+}
+
+// --- Touch ---------------------------------------------------------------------
+
+// Two fingers moved together across `target` by `by`, as a touch screen reports them.
+void twoFingerPan(QWidget *target, QPoint from, QPoint by)
+{
+    static QPointingDevice *const touchScreen = QTest::createTouchDevice();
+    const QPoint apart(0, 4);
+    QTest::touchEvent(target, touchScreen).press(0, from).press(1, from + apart);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + by * step / 4;
+        QTest::touchEvent(target, touchScreen).move(0, at).move(1, at + apart);
+    }
+    QTest::touchEvent(target, touchScreen).release(0, from + by).release(1, from + by + apart);
+}
+
+// A pan scrolls a grid as it scrolls any scroll area, once the grid shows a bar, also
+// a bar that appeared after the grid was shown; without one nothing scrolls.
+void TestDrawGrid::panScrollsOnlyWhileABarShows()
+{
+    GridWindow h(Layout::Palette);
+    QVERIFY(h.show());
+    twoFingerPan(h.viewport(), QPoint(200, 2), QPoint(-60, 0));
+    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(0, 0));
+
+    h.grid->resize(120, 60);
+    letPaintsHappen();
+    QVERIFY(h.grid->horizontalScrollBar()->isVisible());
+    twoFingerPan(h.viewport(), QPoint(100, 10), QPoint(-60, 0));
+    QVERIFY(h.grid->horizontalScrollBar()->value() > 0);
+    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(h.grid->horizontalScrollBar()->value(), 0));
+
+    // Wide enough again: the bar goes, and the cells are back at the start.
+    h.grid->resize(256, 12);
+    letPaintsHappen();
+    QVERIFY(!h.grid->horizontalScrollBar()->isVisible());
+    twoFingerPan(h.viewport(), QPoint(200, 2), QPoint(-60, 0));
+    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(0, 0));
 }
 
 // --- Painting ------------------------------------------------------------------
