@@ -290,10 +290,7 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
         // A one-cell selection moved with the current cell, as most moves go: the two
         // cells are all that changed, and region arithmetic would cost more than
         // painting them.
-        if (oldCell.isEmpty() || newCell.isEmpty() || oldCell == newCell)
-            viewport()->update(oldCell | newCell);
-        else
-            viewport()->update(QRegion(oldCell).united(newCell));
+        viewport()->update(regionOfTwoCells(oldCell, newCell));
     } else {
         QRegion dirty;
         for (const QRect &block : QRegion(oldSelection).xored(QRegion(newSelection)))

@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 struct GridAxis {
     int count = 0;      // cells on this axis, fixed ones included
@@ -45,3 +46,10 @@ struct GridGeometry {
     // The rectangle of cell (col, row) without its grid lines; empty when not shown.
     QRect cellRect(int col, int row) const;
 };
+
+// The region covered by two cells' rectangles (grid lines included or not, as long as
+// both are measured alike), the same as uniting them would give but built without
+// region arithmetic: a grid's cells share one size and never overlap, so two of them
+// make one rectangle (the same cell, or neighbours in a row or a column) or two that
+// need only be put in order, top to bottom and then left to right.
+QRegion regionOfTwoCells(const QRect &a, const QRect &b);
