@@ -271,6 +271,8 @@ private:
             viewport()->setMouseTracking(true);
             viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
             viewport()->setAutoFillBackground(false);
+            // Like the field's grid, which shows no scroll bar, it takes no pans.
+            viewport()->ungrabGesture(Qt::PanGesture);
         }
         OneCell cell;
 
