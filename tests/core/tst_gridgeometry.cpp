@@ -158,7 +158,6 @@ void TestGridGeometry::regionOfTwoCells()
             const QRegion built = ::regionOfTwoCells(ra, rb);
             QCOMPARE(built, expected);
             QCOMPARE(QList<QRect>(built.begin(), built.end()), QList<QRect>(expected.begin(), expected.end()));
-            QCOMPARE(built.boundingRect(), expected.boundingRect());
         }
     }
 }
