@@ -10,7 +10,9 @@
 //
 // A longer run, or another seed, is one command from the build folder:
 //   TESSAMO_MODEL_SEED=7 TESSAMO_MODEL_EVENTS=2000000 QT_QPA_PLATFORM=offscreen tests/tst_randommodel randomInputMatchesTheModel
-// (a seed of "random" picks a fresh one and prints it).
+// (a seed of "random" picks a fresh one and prints it). QTest stops a test function
+// after five minutes; a run of more events than that allows raises the limit for
+// itself (see main below), unless QTEST_FUNCTION_TIMEOUT is set.
 
 #include "LargeScreen.h"
 #include "ReferenceModel.h"
@@ -21,7 +23,9 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -903,5 +907,25 @@ void TestRandomModel::aWrongModelIsCaughtAndShrunk()
     QVERIFY(last.mods & Qt::ControlModifier);
 }
 
-TESSAMO_TEST_MAIN_LARGE_SCREEN(TestRandomModel)
+// An event takes about a third of a millisecond here. A run that needs more than
+// QTest's default five minutes at a millisecond an event gets that much: room for a
+// slower or busier machine, while a run that hangs is still stopped in the end.
+static void raiseWatchdogForLongRuns()
+{
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        return;
+    const qint64 defaultMs = 5 * 60 * 1000;
+    const qint64 neededMs = std::min<qint64>(eventsFromEnvironment(), std::numeric_limits<int>::max());
+    if (neededMs > defaultMs)
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(neededMs));
+}
+
+int main(int argc, char **argv)
+{
+    raiseWatchdogForLongRuns();
+    useLargeOffscreenScreen();
+    Vcl::Application application(argc, argv);
+    TestRandomModel test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_randommodel.moc"

@@ -7,13 +7,19 @@
 
 #include "MainWindowFixture.h"
 
-#define TESSAMO_TEST_MAIN_LARGE_SCREEN(TestObject)                                                                     \
-    int main(int argc, char **argv)                                                                                    \
-    {                                                                                                                  \
-        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");                                                        \
-        if (platform.isEmpty() || platform == "offscreen")                                                             \
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAMO_SOURCE_DIR "/tests/support/large-screen.json"); \
-        Vcl::Application application(argc, argv);                                                                      \
-        TestObject test;                                                                                               \
-        return QTest::qExec(&test, argc, argv);                                                                        \
+// Called before the application object exists.
+inline void useLargeOffscreenScreen()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TESSAMO_SOURCE_DIR "/tests/support/large-screen.json");
+}
+
+#define TESSAMO_TEST_MAIN_LARGE_SCREEN(TestObject) \
+    int main(int argc, char **argv)                \
+    {                                              \
+        useLargeOffscreenScreen();                 \
+        Vcl::Application application(argc, argv);  \
+        TestObject test;                           \
+        return QTest::qExec(&test, argc, argv);    \
     }
