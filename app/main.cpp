@@ -25,6 +25,7 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
+QByteArray userPlatform; // QT_QPA_PLATFORM as the user set it, empty if unset
 QList<HeldMessage> heldMessages;
 const char *programName = "tessamo";
 
@@ -41,11 +42,11 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
         return;
     }
     QByteArray reason;
-    if (isUnset("DISPLAY") && isUnset("WAYLAND_DISPLAY") && isUnset("QT_QPA_PLATFORM"))
+    if (isUnset("DISPLAY") && isUnset("WAYLAND_DISPLAY") && userPlatform.isEmpty())
         reason = "no display (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM)";
     else
         reason = "no usable display (DISPLAY=" + qgetenv("DISPLAY") + ", WAYLAND_DISPLAY="
-            + qgetenv("WAYLAND_DISPLAY") + ", QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM") + ")";
+            + qgetenv("WAYLAND_DISPLAY") + ", QT_QPA_PLATFORM=" + userPlatform + ")";
     std::fprintf(stderr, "%s: cannot start: %s\n", programName, reason.constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -63,6 +64,20 @@ void endStartupMessages()
     heldMessages.clear();
 }
 
+// In a Wayland session with XWayland, DISPLAY and WAYLAND_DISPLAY are both set and
+// Qt would pick Wayland. On Wayland a client cannot place its window: the window
+// would not open at its designed place, nor move to the work area's corner when
+// maximised. Through XWayland both hold, as on any X11 desktop, so the program
+// prefers X11 wherever an X display is named, and falls back to Wayland if that
+// display cannot be reached. QT_QPA_PLATFORM, when set, decides alone
+// (QT_QPA_PLATFORM=wayland runs the program as a native Wayland client).
+void preferX11WhereAvailable()
+{
+    userPlatform = qgetenv("QT_QPA_PLATFORM");
+    if (userPlatform.isEmpty() && !isUnset("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,6 +86,7 @@ int main(int argc, char **argv)
         const char *slash = std::strrchr(argv[0], '/');
         programName = slash ? slash + 1 : argv[0];
     }
+    preferX11WhereAvailable();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     Vcl::Application application(argc, argv);
     endStartupMessages();
@@ -83,5 +99,17 @@ int main(int argc, char **argv)
         Vcl::Application::showLastResortError(std::current_exception());
         return 1;
     }
-    return application.run(Vcl::Application::startupShowRequest());
+    const int code = application.run(Vcl::Application::startupShowRequest());
+
+    // Qt 6.4's Wayland client can hang while it takes down its connection (its two
+    // event threads wait for each other), leaving a process without a window. On
+    // Wayland the window and its components go now, as they would with the
+    // application object, and the process ends without that teardown.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        delete Form1;
+        Form1 = nullptr;
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }
