@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -77,6 +78,30 @@ int showCriticalBox(QWidget *parent, const QString &title, const QString &text)
     return box.exec();
 }
 
+// Minimises a window once it is first exposed, then goes. A Wayland compositor
+// shows a new window whatever the client asked before it was mapped, and takes a
+// request to minimise only for a window that is mapped: the request is made again
+// once the first frame is on its way.
+class MinimiseWhenExposed : public QObject {
+public:
+    explicit MinimiseWhenExposed(QWindow *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
+            QMetaObject::invokeMethod(window, [window] { window->showMinimized(); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 Application::Application(int &argc, char **argv)
@@ -141,6 +166,8 @@ int Application::run(ShowRequest request)
             m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating, true);
             m_mainForm->showMinimized();
             m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            if (platformName().startsWith(QLatin1String("wayland")) && m_mainForm->windowHandle())
+                new MinimiseWhenExposed(m_mainForm->windowHandle());
             break;
         case ShowRequest::Default:
         case ShowRequest::Normal:
