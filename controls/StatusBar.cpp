@@ -1,19 +1,14 @@
 #include "StatusBar.h"
 
-#include "AccessibleFactory.h"
-#include "StatusPanelAccessible.h"
 #include "VclTypes.h"
 
+#include <QAccessible>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <memory_resource>
-#include <utility>
 
 Q_LOGGING_CATEGORY(lcStatusBar, "tessamo.controls.statusbar")
 
@@ -26,25 +21,7 @@ constexpr int TextMargin = 2;
 // Side of the square at the bar's bottom-right corner that the grip occupies.
 constexpr int GripSize = 12;
 
-// Where kept texts live. Bars are widgets: all are gone, or never will be, before
-// the pool goes at exit.
-std::pmr::memory_resource &shownTextPool()
-{
-    static std::pmr::unsynchronized_pool_resource pool;
-    return pool;
-}
-
 } // namespace
-
-void *StatusBar::ShownText::operator new(size_t size)
-{
-    return shownTextPool().allocate(size, alignof(ShownText));
-}
-
-void StatusBar::ShownText::operator delete(void *p, size_t size)
-{
-    shownTextPool().deallocate(p, size, alignof(ShownText));
-}
 
 StatusPanel::StatusPanel(StatusBar *bar)
     : QObject(bar)
@@ -57,11 +34,14 @@ void StatusPanel::setText(const QString &text)
     // The same text again must cost nothing: no signal, no repaint.
     if (text == m_text)
         return;
-    const QString before = std::exchange(m_text, text);
+    m_text = text;
     Q_EMIT textChanged(m_text);
-    StatusPanelAccessible::textChanged(this);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_text);
+        QAccessible::updateAccessibility(&event);
+    }
     if (m_bar)
-        m_bar->panelTextChanged(m_bar->indexOf(this), before, m_text);
+        m_bar->panelTextChanged(m_bar->indexOf(this));
 }
 
 void StatusPanel::setWidth(int width)
@@ -77,7 +57,6 @@ void StatusPanel::setWidth(int width)
 StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
-    installAccessibleFactory();
     setFocusPolicy(Qt::NoFocus);
     // paintEvent fills every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -131,9 +110,9 @@ void StatusBar::setSimpleText(const QString &text)
 {
     if (text == m_simpleText)
         return;
-    const QString before = std::exchange(m_simpleText, text);
+    m_simpleText = text;
     if (m_simplePanel)
-        update(changedTextRect(textRect(simpleRect(), true), before, m_simpleText));
+        update(textRect(simpleRect(), true));
 }
 
 void StatusBar::setSizeGrip(bool grip)
@@ -187,17 +166,13 @@ int StatusBar::indexOf(const StatusPanel *panel) const
     return it == m_panels.end() ? -1 : static_cast<int>(it - m_panels.begin());
 }
 
-void StatusBar::panelTextChanged(int index, const QString &before, const QString &after)
+// A new text repaints the panel's text area: its bevel and the grip stay as they are.
+void StatusBar::panelTextChanged(int index)
 {
-    // Only what differs between the two texts; the bar shows no panels in simple mode.
+    // The bar shows no panels in simple mode.
     if (index < 0 || m_simplePanel)
         return;
-    const QRect changed = changedTextRect(textRect(panelRect(index), index == panelCount() - 1), before, after);
-    const QRect grip = sizeGripRect();
-    if (changed.intersects(grip))
-        update(QRegion(changed).subtracted(QRegion(grip)));
-    else
-        update(changed);
+    update(textRect(panelRect(index), index == panelCount() - 1));
 }
 
 QRect StatusBar::textRect(const QRect &area, bool last) const
@@ -209,159 +184,11 @@ QRect StatusBar::textRect(const QRect &area, bool last) const
     return text;
 }
 
-// Two texts that begin alike look alike up to a little before the first character
-// that differs, and beyond the end of the longer one nothing is drawn. Between those
-// lies what a new text changes: often a digit or two of the readout.
-QRect StatusBar::changedTextRect(const QRect &textArea, const QString &before, const QString &after) const
-{
-    if (textArea.isEmpty())
-        return {};
-    // Right-to-left text grows from the other side: all of it changes.
-    if (before.isRightToLeft() || after.isRightToLeft() || layoutDirection() == Qt::RightToLeft)
-        return textArea;
-    qsizetype same = 0;
-    const qsizetype shorter = std::min(before.size(), after.size());
-    while (same < shorter && before.at(same) == after.at(same))
-        ++same;
-    // Two characters back: a ligature or a surrogate pair that the first difference
-    // splits is drawn whole, and kerning may move the glyph before it.
-    same = std::max<qsizetype>(same - 2, 0);
-
-    const ShownText &shownBefore = shownText(before);
-    const ShownText &shownAfter = shownText(after);
-    auto edgeAt = [same](const ShownText &shown) { return shown.edges[std::min(same, shown.edges.size() - 1)]; };
-    // Glyphs may reach past their advance on either side, and antialiasing by one
-    // pixel more.
-    const FontMeasures &measures = fontMeasures();
-    const qreal left = std::min(edgeAt(shownBefore), edgeAt(shownAfter)) - measures.reachLeft - 1;
-    const qreal right = std::max(shownBefore.width, shownAfter.width) + measures.reachRight + 1;
-    const int x0 = textArea.left() + int(std::floor(left));
-    const int x1 = textArea.left() + int(std::ceil(right));
-    return QRect(x0, textArea.top(), x1 - x0 + 1, textArea.height()).intersected(textArea);
-}
-
-StatusBar::ShownText &StatusBar::shownText(const QString &text) const
-{
-    // A change of text asks for the text before it, the new one, and then the new one
-    // again to paint it: the last two are at hand without hashing the text.
-    for (const RecentText &recent : m_recent)
-        if (recent.shown && recent.text == text)
-            return *recent.shown;
-    ShownText *shown = m_texts.object(text);
-    if (!shown)
-        shown = insertShownText(text);
-    m_recent[1] = std::exchange(m_recent[0], RecentText{text, shown});
-    return *shown;
-}
-
-StatusBar::ShownText *StatusBar::insertShownText(const QString &text) const
-{
-    auto *shown = new ShownText;
-    shown->layout = shaped(text);
-    const QTextLine line = shown->layout->lineAt(0);
-    const qsizetype kept = std::min<qsizetype>(text.size() + 1, EdgesKept);
-    shown->edges.reserve(kept);
-    for (qsizetype i = 0; i < kept; ++i)
-        shown->edges.push_back(line.cursorToX(int(i)));
-    shown->width = line.naturalTextWidth();
-    // This may drop the least recently used text; the recent ones were the last two
-    // the cache handed out, so they stay.
-    m_texts.insert(text, shown);
-    return shown;
-}
-
-std::unique_ptr<QTextLayout> StatusBar::shaped(const QString &text) const
-{
-    auto layout = std::make_unique<QTextLayout>(text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
-    layout->setTextOption(option);
-    // Keep the shaped glyphs for drawing, not only the line's measures.
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLineWidth(QWIDGETSIZE_MAX);
-    layout->endLayout();
-    return layout;
-}
-
-// The picture is made on first use and again whenever the face, the ink, the
-// area's height or the screen's pixel ratio differ from what it was made with. The
-// last pictures drawn are kept ready; the others are unpacked when shown again.
-const StatusBar::Picture &StatusBar::pictureOf(const QString &text, const QRect &textArea) const
-{
-    const PictureLook look{QRect(0, baselineIn(textArea) - textArea.top(), 0, textArea.height()),
-                           devicePixelRatioF(), Vcl::resolveColor(Vcl::clBtnFace, palette()).rgb(),
-                           Vcl::resolveColor(Vcl::clBtnText, palette()).rgb()};
-    if (Picture *ready = m_pictures.object(text); ready && ready->look == look)
-        return *ready;
-
-    ShownText &shown = shownText(text);
-    auto *picture = new Picture;
-    if (!shown.packed.isNull() && shown.made.look == look) {
-        *picture = shown.made;
-        picture->image = shown.packed.unpacked();
-    } else {
-        if (!shown.layout)
-            shown.layout = shaped(text);
-        const QTextLine line = shown.layout->lineAt(0);
-        picture->look = look;
-        // Room on either side for glyphs that reach past their advance, and a pixel
-        // for antialiasing.
-        picture->margin = std::max(fontMeasures().reachLeft, fontMeasures().reachRight) + 1;
-        picture->size = QSize(int(std::ceil(shown.width)) + 2 * picture->margin, textArea.height());
-        QImage &image = picture->image;
-        image = QImage(picture->size * look.ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(look.ratio);
-        image.fill(look.face);
-        {
-            QPainter painter(&image);
-            painter.setFont(font());
-            painter.setPen(QColor(look.ink));
-            line.draw(&painter, QPointF(picture->margin, look.area.top() - line.ascent()));
-        }
-        shown.made = {QImage(), look, picture->size, picture->margin};
-        shown.packed = m_packer.pack(image);
-        // A packed picture is all a text needs to be drawn again; one with too many
-        // colours to pack is drawn again from its shaped line.
-        if (!shown.packed.isNull())
-            shown.layout.reset();
-    }
-    m_pictures.insert(text, picture);
-    return *picture;
-}
-
-const StatusBar::FontMeasures &StatusBar::fontMeasures() const
-{
-    if (m_fontMeasures.height < 0) {
-        const QFontMetrics metrics = fontMetrics();
-        m_fontMeasures.height = metrics.height();
-        m_fontMeasures.ascent = metrics.ascent();
-        m_fontMeasures.reachLeft = std::max(-metrics.minLeftBearing(), 0);
-        m_fontMeasures.reachRight = std::max(-metrics.minRightBearing(), 0);
-    }
-    return m_fontMeasures;
-}
-
-int StatusBar::baselineIn(const QRect &textArea) const
-{
-    // One line, centred vertically.
-    const FontMeasures &measures = fontMeasures();
-    return textArea.top() + (textArea.height() - measures.height) / 2 + measures.ascent;
-}
-
 void StatusBar::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        m_recent[0] = m_recent[1] = {};
-        m_texts.clear();
-        m_pictures.clear();
-        m_packer.clear();
-        m_fontMeasures = {};
+    if (event->type() == QEvent::LayoutDirectionChange)
         update();
-    }
 }
 
 void StatusBar::panelResized()
@@ -376,26 +203,6 @@ void StatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    // A new text repaints only part of its text, which its picture usually covers
-    // whole, face included: then the picture is all there is to paint.
-    if (!m_simplePanel && event->region().rectCount() == 1) {
-        for (int i = 0; i < panelCount(); ++i) {
-            const QString &text = m_panels[static_cast<size_t>(i)]->Text();
-            const QRect area = textRect(panelRect(i), i == panelCount() - 1);
-            if (text.isEmpty() || !area.contains(dirty))
-                continue;
-            const Picture &picture = pictureOf(text, area);
-            const QRect place = placeOf(picture, area);
-            if (place.contains(dirty)) {
-                // What is painted lies inside the text's area: no clip is needed
-                // beyond the one the change sets.
-                painter.drawImage(place.topLeft(), picture.image);
-                return;
-            }
-            break;
-        }
-    }
-
     painter.fillRect(dirty, Vcl::resolveColor(Vcl::clBtnFace, palette()));
     if (m_simplePanel) {
         paintSunkenText(painter, simpleRect(), m_simpleText, true, dirty);
@@ -431,31 +238,17 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
         if (edges[i].intersects(dirty))
             painter.fillRect(edges[i], i < 2 ? shadow : highlight);
 
-    if (text.isEmpty())
-        return;
     const QRect area = textRect(rect, last);
-    if (area.width() <= 0 || area.height() <= 0 || !area.intersects(dirty))
+    if (text.isEmpty() || area.isEmpty() || !area.intersects(dirty))
         return;
-    // Where the picture ends, the face painted already shows.
-    paintPicture(painter, pictureOf(text, area), area);
-}
-
-QRect StatusBar::placeOf(const Picture &picture, const QRect &textArea)
-{
-    return QRect(QPoint(textArea.left() - picture.margin, textArea.top()), picture.size);
-}
-
-// The text as drawn once on the face, cut off at the edges of its area.
-void StatusBar::paintPicture(QPainter &painter, const Picture &picture, const QRect &textArea)
-{
-    const QRect place = placeOf(picture, textArea);
-    if (textArea.contains(place)) {
-        painter.drawImage(place.topLeft(), picture.image);
-        return;
-    }
+    // One line, left-aligned and centred vertically, cut off at the edges of its
+    // area: glyphs that reach past it are clipped alike whatever is repainted.
+    const QFontMetrics metrics = fontMetrics();
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
     painter.save();
-    painter.setClipRect(textArea, Qt::IntersectClip);
-    painter.drawImage(place.topLeft(), picture.image);
+    painter.setClipRect(area, Qt::IntersectClip);
+    painter.setPen(Vcl::resolveColor(Vcl::clBtnText, palette()));
+    painter.drawText(QPoint(area.left(), baseline), text);
     painter.restore();
 }
 

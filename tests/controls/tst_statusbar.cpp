@@ -302,8 +302,8 @@ private Q_SLOTS:
         QCOMPARE(!m_w->bar->sizeGripRect().isEmpty(), shown);
     }
 
-    // A new text repaints only where it differs from the old one; what the window
-    // then shows must be what painting the whole bar would show.
+    // A new text repaints part of the bar; what the window then shows must be what
+    // painting the whole bar would show.
     void changedTextLooksAsIfDrawnWhole_data()
     {
         QTest::addColumn<QString>("before");
@@ -345,10 +345,9 @@ private Q_SLOTS:
         QCOMPARE(shown, shownPixels(m_w->bar));
     }
 
-    // More texts than the bar keeps, then back to the first of them (dropped), to
-    // some in the middle (kept, but not ready to draw), to the last ones (ready), and
-    // back and forth between texts of one length: each change shows what a new bar
-    // showing only that text paints.
+    // A whole sweep's worth of texts, then back to some of them and back and forth
+    // between texts of one length: each change shows what a new bar showing only
+    // that text paints.
     void manyTextsInTurnLookAsOnANewBar()
     {
         useTwoPanels(false);
@@ -377,8 +376,7 @@ private Q_SLOTS:
             QVERIFY2(showAndCompare(text), qPrintable(text));
     }
 
-    // Pictures of texts are made for the face and the ink they were drawn with: a
-    // new palette shows the texts in its colours, the one before in the old ones
+    // A new palette shows the texts in its colours, the one before in the old ones
     // again, whichever texts were shown in between.
     void textsFollowThePalette()
     {
@@ -415,8 +413,8 @@ private Q_SLOTS:
         }
     }
 
-    // The bar keeps pictures of the texts it showed; what it shows must still be the
-    // text as the toolkit draws it on the bar's face, glyph overhangs included.
+    // What the bar shows is the text as the toolkit draws it on the bar's face,
+    // glyph overhangs included.
     void textLooksAsTheToolkitDrawsIt_data()
     {
         QTest::addColumn<QString>("text");
@@ -435,7 +433,7 @@ private Q_SLOTS:
         StatusPanel *panel = m_w->bar->Panels(0);
         panel->setText(QStringLiteral("row 0, column 0"));
         QCoreApplication::processEvents();
-        panel->setText(text); // shown first as a change, then again from the kept picture
+        panel->setText(text); // shown first as a change, then in a whole repaint
         QCoreApplication::processEvents();
         m_w->bar->repaint();
         // The panel inside its bevel, less the first columns, where the text's margin
@@ -462,24 +460,37 @@ private Q_SLOTS:
         QVERIFY2(found, "the panel's pixels match no placement of the toolkit's drawing of the text");
     }
 
-    void nextColumnRepaintsOnlyTheEndOfTheText()
+    // A new text repaints its panel's text and nothing else: not the other panels,
+    // not the bevel, not the grip. The text area is all that can change.
+    void newTextRepaintsOnlyItsTextArea_data()
     {
+        QTest::addColumn<int>("index");
+        QTest::newRow("first panel") << 0;
+        QTest::newRow("last panel, beside the grip") << 1;
+    }
+
+    void newTextRepaintsOnlyItsTextArea()
+    {
+        QFETCH(int, index);
         m_w->bar->setPanels(QStringLiteral("200,80"));
-        StatusPanel *panel = m_w->bar->Panels(0);
+        StatusPanel *panel = m_w->bar->Panels(index);
         panel->setText(QStringLiteral("row 12, column 40"));
         QVERIFY(m_w->showAndSettle());
+        QVERIFY(!m_w->bar->sizeGripRect().isEmpty());
 
         PaintCounter paints(m_w->bar);
         panel->setText(QStringLiteral("row 12, column 41"));
         QTRY_VERIFY(paints.count() > 0);
-        const QRect painted = paints.painted().boundingRect();
-        const QRect text = inside(m_w->bar->panelRect(0));
-        QVERIFY2(painted.left() > text.left() + text.width() / 4 && painted.right() < text.right(),
-                 qPrintable(QStringLiteral("painted %1 px from x = %2").arg(painted.width()).arg(painted.left())));
+        const QRect panelArea = m_w->bar->panelRect(index);
+        const QRegion painted = paints.painted();
+        QVERIFY((painted - inside(panelArea)).isEmpty());
+        QVERIFY(!painted.intersects(m_w->bar->sizeGripRect()));
+        // The text itself is in what was repainted.
+        QVERIFY(painted.contains(QPoint(panelArea.left() + 6, panelArea.center().y())));
     }
 
-    // A long text keeps where its first 256 characters lie: a change further on
-    // repaints from there, and still looks as if the text were drawn whole.
+    // A change far into a long text repaints its panel, and what the window then
+    // shows is what painting the whole bar shows.
     void changeFarIntoALongTextLooksAsIfDrawnWhole()
     {
         m_w->window.resize(1800, BarWindow::Height);
@@ -498,7 +509,7 @@ private Q_SLOTS:
         QTRY_VERIFY(paints.count() > 0);
         QCoreApplication::processEvents();
         const QImage shown = shownPixels(m_w->bar);
-        QVERIFY(paints.painted().boundingRect().left() > text.left() + text.width() / 4);
+        QVERIFY((paints.painted() - text).isEmpty());
 
         m_w->bar->repaint();
         QCOMPARE(shown, shownPixels(m_w->bar));
