@@ -68,11 +68,10 @@ bool ActionMainMenuBar::belongsToMyWindow(QObject *object) const
     return static_cast<QWidget *>(object)->window() == window();
 }
 
-bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
+// The events that can touch the menu mode: keys, presses, and what happens to the window.
+bool ActionMainMenuBar::concernsMenuMode(QEvent::Type type)
 {
-    // Every event of the application passes here: sort by type before anything
-    // else costs time.
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
@@ -84,11 +83,17 @@ bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::WindowStateChange:
     case QEvent::Hide:
-        break;
+        return true;
     default:
         return false;
     }
-    if (!belongsToMyWindow(watched))
+}
+
+bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every event of the application passes here: sort by type before anything
+    // else costs time.
+    if (!concernsMenuMode(event->type()) || !belongsToMyWindow(watched))
         return false;
 
     switch (event->type()) {
@@ -104,13 +109,23 @@ bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
+    default:
+        watchWindow(watched, event->type());
+        return false;
+    }
+}
+
+// Presses and changes of the window end the menu mode; none of them is swallowed.
+void ActionMainMenuBar::watchWindow(QObject *watched, QEvent::Type type)
+{
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
     case QEvent::NonClientAreaMouseButtonDblClick:
         m_altAlone = false;
         leaveMenuMode();
-        return false; // the press itself goes on as usual
+        break;
     case QEvent::WindowDeactivate:
         if (watched == window()) {
             m_altAlone = false;
@@ -118,21 +133,21 @@ bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
             m_swallowedKeys.clear();
             leaveMenuMode();
         }
-        return false;
+        break;
     case QEvent::Move:
         if (watched == window())
             leaveMenuMode();
-        return false;
+        break;
     case QEvent::WindowStateChange:
         if (watched == window() && window()->isMinimized())
             leaveMenuMode();
-        return false;
+        break;
     case QEvent::Hide:
         if (watched == window() || watched == this)
             leaveMenuMode();
-        return false;
+        break;
     default:
-        return false;
+        break;
     }
 }
 

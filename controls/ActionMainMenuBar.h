@@ -13,6 +13,7 @@
 // press was swallowed has its release (and its auto-repeats) swallowed as well.
 // Nothing is drawn differently in menu mode.
 
+#include <QEvent>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -47,7 +48,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    static bool concernsMenuMode(QEvent::Type type);
     bool belongsToMyWindow(QObject *object) const;
+    void watchWindow(QObject *watched, QEvent::Type type);
     // Whether the key event is to be swallowed; updates the menu mode.
     bool filterKeyPress(QKeyEvent *event);
     bool filterKeyRelease(QKeyEvent *event);

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Exceptions.h"
+#include "accessible/AccessibleFactory.h"
 
 #include <QAbstractScrollArea>
 #include <QFile>
@@ -111,6 +112,8 @@ Application::Application(int &argc, char **argv)
     // without it simply shows the platform's default.
     if (QFile::exists(QLatin1String(iconResource)))
         setWindowIcon(QIcon(QLatin1String(iconResource)));
+    // Assistive technology meets the grids as tables and the status bar with its panels.
+    installAccessibleFactory();
 }
 
 // The forms go with the application, and with them every component they own.

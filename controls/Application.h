@@ -4,6 +4,7 @@
 // window builds itself, takes the start-up show request, reports exceptions that
 // escape event handlers and keeps the Windows rules for where mouse input goes:
 // wheel input to the focused control, pointer capture only for the left button.
+// It installs the accessible interfaces of the controls (accessible/).
 
 #include <QApplication>
 #include <QPointer>

@@ -1,8 +1,6 @@
 #include "DrawGrid.h"
 
-#include "AccessibleFactory.h"
 #include "Application.h"
-#include "DrawGridAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +15,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -51,7 +48,6 @@ int sign(int v)
 DrawGrid::DrawGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
-    installAccessibleFactory();
     // A new grid has one fixed header row and column and four by four cells of its own.
     m_geometry.cols = GridAxis{5, 1, 64, 1, 1};
     m_geometry.rows = GridAxis{5, 1, 24, 1, 1};
@@ -315,7 +311,7 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     reveal(horizontalScrollBar(), m_geometry.cols, col, room.width());
     reveal(verticalScrollBar(), m_geometry.rows, row, room.height());
     if (announce)
-        DrawGridAccessible::currentMoved(this, oldCurrent, textBefore);
+        announceCurrentMove(oldCurrent, textBefore);
 }
 
 void DrawGrid::MoveAnchor(int col, int row)
@@ -378,7 +374,8 @@ bool DrawGrid::hasGridFocus() const
 // ---- painting ------------------------------------------------------------------------
 
 // Draws the cells that meet the invalid region, row by row from the top and left to
-// right, then fills whatever part of the region no cell covers with Color. With
+// right, then fills whatever part of the region no cell covers with Color, then the
+// grid lines, which lie between the cells and over nothing a handler draws. With
 // default drawing the grid fills each cell before its handler draws, and inverts the
 // dotted focus rectangle onto the focused current cell afterwards.
 void DrawGrid::paintEvent(QPaintEvent *event)
@@ -391,99 +388,65 @@ void DrawGrid::paintEvent(QPaintEvent *event)
             painter.fillRect(viewport()->rect(), color);
             m_erasePending = false;
         }
-
-        const QRect bounds = region.boundingRect();
-        const QSize room = viewport()->size();
-        const bool focused = hasGridFocus();
-        const QRect selection = Selection();
-        const GridAxis &cols = m_geometry.cols;
-        const GridAxis &rows = m_geometry.rows;
-
-        // Cells are laid out in shown order: the headers, then the cells from `first`
-        // on. Which shown cells each rectangle of the region meets follows from its
-        // edges; the spans are gathered per shown row, so that every cell is drawn
-        // once and in row order, and no cell outside the region is looked at.
-        auto shownCount = [](const GridAxis &axis, int extent) {
-            const int step = std::max(axis.step(), 1);
-            return std::min(axis.fixedCount + (axis.count - axis.first), (extent + step - 1) / step);
-        };
-        auto cellOf = [](const GridAxis &axis, int shown) {
-            return shown < axis.fixedCount ? shown : axis.first + (shown - axis.fixedCount);
-        };
-        const int shownCols = shownCount(cols, room.width());
-        const int shownRows = shownCount(rows, room.height());
-        if (shownCols > 0 && shownRows > 0 && cols.step() > 0 && rows.step() > 0) {
-            m_paintSpans.assign(static_cast<size_t>(shownRows), {INT_MAX, -1});
-            m_paintMask.assign(static_cast<size_t>(shownRows) * static_cast<size_t>(shownCols), 0);
-            int firstRow = INT_MAX;
-            int lastRow = -1;
-            for (const QRect &r : region) {
-                const int c0 = std::max(r.left(), 0) / cols.step();
-                const int c1 = std::min(r.right() / cols.step(), shownCols - 1);
-                const int r0 = std::max(r.top(), 0) / rows.step();
-                const int r1 = std::min(r.bottom() / rows.step(), shownRows - 1);
-                if (r.right() < 0 || r.bottom() < 0 || c0 > c1 || r0 > r1)
-                    continue;
-                for (int sr = r0; sr <= r1; ++sr) {
-                    auto &span = m_paintSpans[static_cast<size_t>(sr)];
-                    span.first = std::min(span.first, c0);
-                    span.second = std::max(span.second, c1);
-                    std::fill_n(m_paintMask.begin() + sr * shownCols + c0, c1 - c0 + 1, 1);
-                }
-                firstRow = std::min(firstRow, r0);
-                lastRow = std::max(lastRow, r1);
-            }
-
-            CanvasScope canvas(m_canvas, &painter);
-            for (int sr = firstRow; sr <= lastRow; ++sr) {
-                const auto [from, to] = m_paintSpans[static_cast<size_t>(sr)];
-                const int row = cellOf(rows, sr);
-                const int y = sr * rows.step();
-                for (int sc = from; sc <= to; ++sc) {
-                    if (!m_paintMask[static_cast<size_t>(sr * shownCols + sc)])
-                        continue;
-                    const int col = cellOf(cols, sc);
-                    const QRect rect(sc * cols.step(), y, cols.cellSize, rows.cellSize);
-
-                    const bool fixed = col < cols.fixedCount || row < rows.fixedCount;
-                    const bool isCurrent = col == m_current.x() && row == m_current.y();
-                    TGridDrawState state;
-                    if (fixed)
-                        state |= Vcl::gdFixed;
-                    if (isCurrent && focused)
-                        state |= Vcl::gdFocused;
-                    if (!fixed && selection.contains(col, row) && !(isCurrent && focused))
-                        state |= Vcl::gdSelected;
-
-                    if (m_defaultDrawing) {
-                        const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
-                                                 : fixed                   ? Vcl::clBtnFace
-                                                                           : m_color;
-                        painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
-                    }
-                    Q_EMIT drawCell(col, row, rect, state);
-                    if (m_defaultDrawing && (state & Vcl::gdFocused))
-                        drawFocusRect(painter, rect);
-                }
-            }
-        }
-
-        // Grid lines and the area beyond the last column and row.
-        const int cellsWidth = std::min(cols.fixedExtent() + (cols.count - cols.first) * cols.step(), room.width());
-        const int cellsHeight = std::min(rows.fixedExtent() + (rows.count - rows.first) * rows.step(), room.height());
-        const QRect cellsArea(0, 0, cellsWidth, cellsHeight);
-        if (!cellsArea.contains(bounds)) {
+        const QRect cellsArea = m_geometry.shownArea(viewport()->size());
+        paintCells(painter, region);
+        if (!cellsArea.contains(region.boundingRect())) {
             for (const QRect &r : region.subtracted(QRegion(cellsArea)))
                 painter.fillRect(r, color);
         }
-        if (cols.lineWidth > 0 && (m_options & (goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine))) {
-            const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
-            for (int x = cols.cellSize; x < cellsWidth; x += cols.step())
-                painter.fillRect(QRect(x, 0, cols.lineWidth, cellsHeight).intersected(bounds), line);
-            for (int y = rows.cellSize; y < cellsHeight; y += rows.step())
-                painter.fillRect(QRect(0, y, cellsWidth, rows.lineWidth).intersected(bounds), line);
-        }
+        paintGridLines(painter, cellsArea, region.boundingRect());
     });
+}
+
+void DrawGrid::paintCells(QPainter &painter, const QRegion &region)
+{
+    const std::vector<QPoint> cells = m_geometry.cellsMeeting(region, viewport()->size());
+    const bool focused = hasGridFocus();
+    const QRect selection = Selection();
+    CanvasScope canvas(m_canvas, &painter);
+    for (const QPoint cell : cells)
+        paintCell(painter, cell.x(), cell.y(), drawStateOf(cell.x(), cell.y(), focused, selection));
+}
+
+TGridDrawState DrawGrid::drawStateOf(int col, int row, bool focused, const QRect &selection) const
+{
+    const bool fixed = col < FixedCols() || row < FixedRows();
+    const bool focusedCurrent = focused && col == m_current.x() && row == m_current.y();
+    TGridDrawState state;
+    if (fixed)
+        state |= Vcl::gdFixed;
+    if (focusedCurrent)
+        state |= Vcl::gdFocused;
+    if (!fixed && !focusedCurrent && selection.contains(col, row))
+        state |= Vcl::gdSelected;
+    return state;
+}
+
+void DrawGrid::paintCell(QPainter &painter, int col, int row, TGridDrawState state)
+{
+    const QRect rect = m_geometry.cellRect(col, row);
+    if (m_defaultDrawing) {
+        const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
+                                 : (state & Vcl::gdFixed)  ? Vcl::clBtnFace
+                                                           : m_color;
+        painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
+    }
+    Q_EMIT drawCell(col, row, rect, state);
+    if (m_defaultDrawing && (state & Vcl::gdFocused))
+        drawFocusRect(painter, rect);
+}
+
+void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds)
+{
+    const GridAxis &cols = m_geometry.cols;
+    const GridAxis &rows = m_geometry.rows;
+    if (cols.lineWidth <= 0 || !(m_options & (goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine)))
+        return;
+    const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
+    for (int x = cols.cellSize; x < cellsArea.width(); x += cols.step())
+        painter.fillRect(QRect(x, 0, cols.lineWidth, cellsArea.height()).intersected(bounds), line);
+    for (int y = rows.cellSize; y < cellsArea.height(); y += rows.step())
+        painter.fillRect(QRect(0, y, cellsArea.width(), rows.lineWidth).intersected(bounds), line);
 }
 
 // The platform's focus rectangle: a dotted line along the rectangle's outermost
@@ -746,13 +709,60 @@ void DrawGrid::keyPressEvent(QKeyEvent *event)
     });
 }
 
+// ---- what assistive technology hears -----------------------------------------------
+// The grid's accessible face is a table whose children are the cells, row by row: a
+// cell is announced as the table's child at its index, as Qt's own item views do.
+
+void DrawGrid::postCurrentCellEvent(QAccessible::Event type)
+{
+    QAccessibleEvent event(this, type);
+    event.setChild(m_current.y() * ColCount() + m_current.x());
+    QAccessible::updateAccessibility(&event);
+}
+
+// After a move of the current cell from `oldCurrent`: a changed text of the new
+// current cell (the owner may have written it while asked about the move; its text
+// before was `textBefore`) and, while the grid has the focus, the new focus cell.
+void DrawGrid::announceCurrentMove(QPoint oldCurrent, const QString &textBefore)
+{
+    if (!QAccessible::isActive())
+        return;
+    const bool textChanged = cellText(Col(), Row()) != textBefore;
+    if (textChanged)
+        postCurrentCellEvent(QAccessible::NameChanged);
+    if ((textChanged || oldCurrent != m_current) && hasFocus()) {
+        m_focusCellPending = false;
+        postCurrentCellEvent(QAccessible::Focus);
+    }
+}
+
+// The toolkit announces the grid as the focus widget only after its focus-in event
+// has been handled; the cell follows from the event loop, so that it is the last
+// focus a reader hears. A press that moves the current cell right after taking the
+// focus has announced its cell by then, and nothing more is said.
+void DrawGrid::announceFocusCellLater()
+{
+    if (!QAccessible::isActive())
+        return;
+    m_focusCellPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!std::exchange(m_focusCellPending, false))
+                return;
+            if (QAccessible::isActive() && hasFocus())
+                postCurrentCellEvent(QAccessible::Focus);
+        },
+        Qt::QueuedConnection);
+}
+
 // ---- focus and window state ----------------------------------------------------------
 
 void DrawGrid::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     invalidateSelection();
-    DrawGridAccessible::focusEntered(this);
+    announceFocusCellLater();
 }
 
 void DrawGrid::focusOutEvent(QFocusEvent *event)

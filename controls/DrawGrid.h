@@ -14,6 +14,7 @@
 #include "VclTypes.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QBasicTimer>
 #include <QPoint>
 #include <QRect>
@@ -21,7 +22,6 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
 
 class DrawGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -147,6 +147,11 @@ private:
     void invalidateSelection();
     void cancelMode();
     void takeFocus();
+    // The steps of a paint, in the order they are taken.
+    void paintCells(QPainter &painter, const QRegion &region);
+    TGridDrawState drawStateOf(int col, int row, bool focused, const QRect &selection) const;
+    void paintCell(QPainter &painter, int col, int row, TGridDrawState state);
+    void paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds);
     static void drawFocusRect(QPainter &painter, const QRect &rect);
     QRect cellsToPixels(const QRect &cells) const;
     // The destination of a navigation key from the current cell, clamped to the
@@ -154,6 +159,9 @@ private:
     QPoint keyDestination(int key, bool ctrl) const;
     void stepAnchorTowardPointer();
     bool hasGridFocus() const;
+    void postCurrentCellEvent(QAccessible::Event type);
+    void announceCurrentMove(QPoint oldCurrent, const QString &textBefore);
+    void announceFocusCellLater();
 
     GridGeometry m_geometry;
     bool m_defaultDrawing = true;
@@ -173,11 +181,8 @@ private:
     std::int64_t m_wheelAccumulator = 0;
     bool m_erasePending = true;  // the next paint fills the client area with Color first
     QPainter *m_canvas = nullptr;
-    // Scratch space of a paint, kept to spare allocations: per shown row the span of
-    // shown columns that the invalid region meets, and which cells it meets.
-    std::vector<std::pair<int, int>> m_paintSpans;
-    std::vector<char> m_paintMask;
     CellTextProvider m_cellTextProvider;
+    bool m_focusCellPending = false; // the grid took the focus; its cell is not announced yet
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::TGridOptions)

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "FormLayout.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -284,7 +286,7 @@ void Form::captureDesign()
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow() || w == m_hScroll || w == m_vScroll)
             continue;
-        Placement p;
+        ControlPlacement p;
         p.design = w->geometry();
         p.align = w->property("Align").toString();
         const QString anchors = w->property("Anchors").toString();
@@ -292,15 +294,13 @@ void Form::captureDesign()
                                       : anchors.split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (QString &a : p.anchors)
             a = a.trimmed();
-        m_placements.insert(w, p);
-        m_order.append(w);
+        m_controls.append(w);
+        m_placements.append(p);
     }
 }
 
-// Places the controls for the current client size: aligned controls span the client
-// width at the top or bottom, the others keep their design position and follow the
-// client area's edges they are anchored to. Controls anchored to neither the right
-// nor the bottom edge define the content that scroll bars let the user reach.
+// Places the controls for the current client size (see FormLayout.h): first the
+// extent of the content, then the scroll bars it needs, then the children.
 void Form::relayout()
 {
     if (m_layingOut)
@@ -308,94 +308,47 @@ void Form::relayout()
     m_layingOut = true;
     captureDesign();
 
-    int contentWidth = 0;
-    int contentBottom = 0;
-    int bottomAligned = 0;
-    for (QWidget *w : std::as_const(m_order)) {
-        if (!m_placements.contains(w))
-            continue;
-        const Placement &p = m_placements[w];
-        if (p.align == QLatin1String("alBottom")) {
-            bottomAligned += p.design.height();
-        } else if (p.align.isEmpty() || p.align == QLatin1String("alNone")) {
-            if (!p.anchors.contains(QLatin1String("akRight")))
-                contentWidth = std::max(contentWidth, p.design.right() + 1);
-            if (!p.anchors.contains(QLatin1String("akBottom")))
-                contentBottom = std::max(contentBottom, p.design.bottom() + 1);
-        }
-    }
-    const int contentHeight = contentBottom + bottomAligned;
-
-    // Which bars the client area needs; one bar may make the other necessary.
-    QSize client = size();
-    bool needH = false;
-    bool needV = false;
+    FormScrollBars bars{false, false, size()};
     if (m_autoScroll) {
-        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        for (int pass = 0; pass < 2; ++pass) {
-            needH = client.width() < contentWidth;
-            needV = client.height() < contentHeight;
-            client = QSize(width() - (needV ? extent : 0), height() - (needH ? extent : 0));
-        }
-        auto ensureBar = [this](QScrollBar *&bar, Qt::Orientation o) {
-            if (!bar) {
-                bar = new QScrollBar(o, this);
-                bar->setFocusPolicy(Qt::NoFocus);
-                connect(bar, &QScrollBar::valueChanged, this, &Form::relayout);
-            }
-        };
-        if (needH)
-            ensureBar(m_hScroll, Qt::Horizontal);
-        if (needV)
-            ensureBar(m_vScroll, Qt::Vertical);
-        if (m_hScroll) {
-            m_hScroll->setRange(0, needH ? contentWidth - client.width() : 0);
-            m_hScroll->setPageStep(std::max(client.width(), 1));
-            m_hScroll->setGeometry(0, client.height(), client.width(), height() - client.height());
-            m_hScroll->setVisible(needH);
-            m_hScroll->raise();
-        }
-        if (m_vScroll) {
-            m_vScroll->setRange(0, needV ? contentHeight - client.height() : 0);
-            m_vScroll->setPageStep(std::max(client.height(), 1));
-            m_vScroll->setGeometry(client.width(), 0, width() - client.width(), client.height());
-            m_vScroll->setVisible(needV);
-            m_vScroll->raise();
-        }
+        const QSize content = formContentSize(m_placements);
+        bars = formScrollBars(size(), content, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+        showScrollBars(bars, content);
     }
-    const int scrollX = (needH && m_hScroll) ? m_hScroll->value() : 0;
-    const int scrollY = (needV && m_vScroll) ? m_vScroll->value() : 0;
-
-    const int dx = client.width() - m_designSize.width();
-    const int dy = client.height() - m_designSize.height();
-    int top = 0;
-    int bottom = client.height();
-    for (QWidget *w : std::as_const(m_order)) {
-        if (!m_placements.contains(w))
-            continue;
-        const Placement &p = m_placements[w];
-        if (p.align == QLatin1String("alTop")) {
-            w->setGeometry(0, top, client.width(), p.design.height());
-            top += p.design.height();
-        } else if (p.align == QLatin1String("alBottom")) {
-            bottom -= p.design.height();
-            w->setGeometry(0, bottom, client.width(), p.design.height());
-        } else {
-            QRect r = p.design;
-            const bool left = p.anchors.contains(QLatin1String("akLeft"));
-            const bool right = p.anchors.contains(QLatin1String("akRight"));
-            const bool topAnchor = p.anchors.contains(QLatin1String("akTop"));
-            const bool bottomAnchor = p.anchors.contains(QLatin1String("akBottom"));
-            if (right && left)
-                r.setWidth(std::max(r.width() + dx, 0));
-            else if (right)
-                r.translate(dx, 0);
-            if (bottomAnchor && topAnchor)
-                r.setHeight(std::max(r.height() + dy, 0));
-            else if (bottomAnchor)
-                r.translate(0, dy);
-            w->setGeometry(r.translated(-scrollX, -scrollY));
-        }
-    }
+    const QPoint scroll((bars.horizontal && m_hScroll) ? m_hScroll->value() : 0,
+                        (bars.vertical && m_vScroll) ? m_vScroll->value() : 0);
+    const QList<QRect> geometries = formControlGeometries(m_placements, bars.client, m_designSize, scroll);
+    for (qsizetype i = 0; i < m_controls.size(); ++i)
+        m_controls[i]->setGeometry(geometries[i]);
     m_layingOut = false;
+}
+
+// Creates a bar when first needed; sets each bar's range, place and visibility.
+void Form::showScrollBars(const FormScrollBars &bars, QSize content)
+{
+    auto ensureBar = [this](QScrollBar *&bar, Qt::Orientation o) {
+        if (!bar) {
+            bar = new QScrollBar(o, this);
+            bar->setFocusPolicy(Qt::NoFocus);
+            connect(bar, &QScrollBar::valueChanged, this, &Form::relayout);
+        }
+    };
+    if (bars.horizontal)
+        ensureBar(m_hScroll, Qt::Horizontal);
+    if (bars.vertical)
+        ensureBar(m_vScroll, Qt::Vertical);
+    const QSize client = bars.client;
+    if (m_hScroll) {
+        m_hScroll->setRange(0, bars.horizontal ? content.width() - client.width() : 0);
+        m_hScroll->setPageStep(std::max(client.width(), 1));
+        m_hScroll->setGeometry(0, client.height(), client.width(), height() - client.height());
+        m_hScroll->setVisible(bars.horizontal);
+        m_hScroll->raise();
+    }
+    if (m_vScroll) {
+        m_vScroll->setRange(0, bars.vertical ? content.height() - client.height() : 0);
+        m_vScroll->setPageStep(std::max(client.height(), 1));
+        m_vScroll->setGeometry(client.width(), 0, width() - client.width(), client.height());
+        m_vScroll->setVisible(bars.vertical);
+        m_vScroll->raise();
+    }
 }

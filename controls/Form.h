@@ -8,9 +8,9 @@
 // Scroll bars appear when the client area is too small for the content.
 // On first activation the first focusable control in tab order gets the focus.
 
+#include "FormLayout.h"
 #include "VclTypes.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -76,16 +76,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Placement {
-        QRect design;
-        QString align;
-        QStringList anchors;
-    };
-
     void captureDesign();
     void applyConstraints();
     bool syncFrame();
     void relayout();
+    void showScrollBars(const FormScrollBars &bars, QSize content);
     void zoom();
     int clampWidth(int width) const;
     int clampHeight(int height) const;
@@ -106,8 +101,9 @@ private:
     bool m_zoomed = false;        // maximised: at the work area's corner, same size
     bool m_applyingState = false; // changing the platform's state on our own account
     bool m_platformResetPending = false; // the platform's confirmation of that is due
-    QHash<QWidget *, Placement> m_placements;
-    QList<QWidget *> m_order; // the controls in creation order
+    // The controls in creation order, and where each goes.
+    QList<QWidget *> m_controls;
+    QList<ControlPlacement> m_placements;
     QScrollBar *m_hScroll = nullptr;
     QScrollBar *m_vScroll = nullptr;
 };

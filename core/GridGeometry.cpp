@@ -1,6 +1,7 @@
 #include "GridGeometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 int GridAxis::cellAt(int pos) const
@@ -36,6 +37,17 @@ int GridAxis::fullyVisibleCount(int extent) const
     return std::clamp(fit, 1, scrollable);
 }
 
+int GridAxis::shownCount(int extent) const
+{
+    const int s = std::max(step(), 1);
+    return std::min(fixedCount + (count - first), (extent + s - 1) / s);
+}
+
+int GridAxis::shownExtent(int extent) const
+{
+    return std::min(fixedExtent() + (count - first) * step(), extent);
+}
+
 QPoint GridGeometry::cellAt(QPoint p) const
 {
     const int col = cols.cellAt(p.x());
@@ -52,6 +64,45 @@ QRect GridGeometry::cellRect(int col, int row) const
     if (x < 0 || y < 0)
         return {};
     return {x, y, cols.cellSize, rows.cellSize};
+}
+
+QRect GridGeometry::shownArea(QSize room) const
+{
+    return QRect(0, 0, cols.shownExtent(room.width()), rows.shownExtent(room.height()));
+}
+
+// Shown cells are laid out in steps from the client's corner, so which ones a
+// rectangle meets follows from its edges. A mask of the shown cells, set from every
+// rectangle of the region, then read row by row, gives each cell once and in order.
+std::vector<QPoint> GridGeometry::cellsMeeting(const QRegion &region, QSize room) const
+{
+    const int shownCols = cols.shownCount(room.width());
+    const int shownRows = rows.shownCount(room.height());
+    if (shownCols <= 0 || shownRows <= 0 || cols.step() <= 0 || rows.step() <= 0)
+        return {};
+    std::vector<char> met(static_cast<size_t>(shownRows) * static_cast<size_t>(shownCols), 0);
+    int firstRow = INT_MAX;
+    int lastRow = -1;
+    for (const QRect &r : region) {
+        if (r.right() < 0 || r.bottom() < 0)
+            continue;
+        const int c0 = std::max(r.left(), 0) / cols.step();
+        const int c1 = std::min(r.right() / cols.step(), shownCols - 1);
+        const int r0 = std::max(r.top(), 0) / rows.step();
+        const int r1 = std::min(r.bottom() / rows.step(), shownRows - 1);
+        if (c0 > c1 || r0 > r1)
+            continue;
+        for (int sr = r0; sr <= r1; ++sr)
+            std::fill_n(met.begin() + sr * shownCols + c0, c1 - c0 + 1, 1);
+        firstRow = std::min(firstRow, r0);
+        lastRow = std::max(lastRow, r1);
+    }
+    std::vector<QPoint> cells;
+    for (int sr = firstRow; sr <= lastRow; ++sr)
+        for (int sc = 0; sc < shownCols; ++sc)
+            if (met[static_cast<size_t>(sr * shownCols + sc)])
+                cells.emplace_back(cols.shownCell(sc), rows.shownCell(sr));
+    return cells;
 }
 
 QRegion regionOfTwoCells(const QRect &a, const QRect &b)

@@ -8,6 +8,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QSize>
+
+#include <vector>
 
 struct GridAxis {
     int count = 0;      // cells on this axis, fixed ones included
@@ -33,6 +36,14 @@ struct GridAxis {
 
     // Pixels that all cells need when none is scrolled away.
     int totalExtent() const { return count * step(); }
+
+    // Cells shown, wholly or in part, in a client extent of `extent` pixels: the
+    // headers, then the cells from `first` on.
+    int shownCount(int extent) const;
+    // The cell shown at position `shown` of that order.
+    int shownCell(int shown) const { return shown < fixedCount ? shown : first + (shown - fixedCount); }
+    // Pixels from the client edge to the end of the last cell shown, at most `extent`.
+    int shownExtent(int extent) const;
 };
 
 struct GridGeometry {
@@ -45,6 +56,15 @@ struct GridGeometry {
 
     // The rectangle of cell (col, row) without its grid lines; empty when not shown.
     QRect cellRect(int col, int row) const;
+
+    // The part of a client area of `room` that shown cells and their lines cover,
+    // from its top-left corner.
+    QRect shownArea(QSize room) const;
+
+    // The shown cells, as (column, row), that a region of a client area of `room`
+    // meets (their grid lines count as theirs): each once, row by row from the top,
+    // left to right within a row. Only these need painting.
+    std::vector<QPoint> cellsMeeting(const QRegion &region, QSize room) const;
 };
 
 // The region covered by two cells' rectangles (grid lines included or not, as long as

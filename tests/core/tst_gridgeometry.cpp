@@ -20,6 +20,8 @@ private Q_SLOTS:
     void cellRectOfHiddenCellIsEmpty();
     void regionOfTwoCells_data();
     void regionOfTwoCells();
+    void cellsMeeting_data();
+    void cellsMeeting();
     void readoutText_data();
     void readoutText();
 };
@@ -159,6 +161,57 @@ void TestGridGeometry::regionOfTwoCells()
             QCOMPARE(built, expected);
             QCOMPARE(QList<QRect>(built.begin(), built.end()), QList<QRect>(expected.begin(), expected.end()));
         }
+    }
+}
+
+// A grid with a header row and column, 20 x 9 cells and 1-pixel lines, scrolled so
+// that column 4 follows the header column: shown columns 0, 4, 5, ... 9 at steps of
+// 21 px, shown rows 0 .. 5 at steps of 10 px.
+void TestGridGeometry::cellsMeeting_data()
+{
+    QTest::addColumn<QRegion>("region");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QList<QPoint>>("cells");
+
+    const QSize room(150, 55);
+    QList<QPoint> all;
+    for (int row = 0; row < 6; ++row)
+        for (int col : {0, 4, 5, 6, 7, 8, 9})
+            all << QPoint(col, row);
+
+    QTest::newRow("inside one cell") << QRegion(25, 12, 3, 3) << room << QList<QPoint>{{4, 1}};
+    QTest::newRow("a cell's line belongs to the cell") << QRegion(41, 19, 1, 1) << room << QList<QPoint>{{4, 1}};
+    QTest::newRow("the header corner") << QRegion(0, 0, 5, 5) << room << QList<QPoint>{{0, 0}};
+    QTest::newRow("two by two, row by row") << QRegion(40, 15, 5, 10) << room
+                                            << QList<QPoint>{{4, 1}, {5, 1}, {4, 2}, {5, 2}};
+    QTest::newRow("two cells of a row, none between") << QRegion(21, 10, 1, 1).united(QRect(105, 10, 1, 1)) << room
+                                                      << QList<QPoint>{{4, 1}, {8, 1}};
+    QTest::newRow("an L: every cell once") << QRegion(0, 0, 50, 5).united(QRect(0, 0, 5, 25)) << room
+                                          << QList<QPoint>{{0, 0}, {4, 0}, {5, 0}, {0, 1}, {0, 2}};
+    QTest::newRow("the whole client area") << QRegion(0, 0, 150, 55) << room << all;
+    QTest::newRow("right of the last column") << QRegion(147, 0, 3, 55) << room << QList<QPoint>{};
+    QTest::newRow("below the client area") << QRegion(0, 60, 150, 10) << room << QList<QPoint>{};
+    QTest::newRow("a room that shows only the headers") << QRegion(0, 0, 150, 55) << QSize(21, 10)
+                                                        << QList<QPoint>{{0, 0}};
+    QTest::newRow("above and left of the client area") << QRegion(-10, -10, 5, 5) << room << QList<QPoint>{};
+    QTest::newRow("reaching in from above and left") << QRegion(-10, -10, 15, 15) << room << QList<QPoint>{{0, 0}};
+    QTest::newRow("nothing") << QRegion() << room << QList<QPoint>{};
+    QTest::newRow("no room") << QRegion(0, 0, 150, 55) << QSize(0, 0) << QList<QPoint>{};
+}
+
+void TestGridGeometry::cellsMeeting()
+{
+    QFETCH(QRegion, region);
+    QFETCH(QSize, room);
+    QFETCH(QList<QPoint>, cells);
+    const GridGeometry grid{GridAxis{10, 1, 20, 1, 4}, GridAxis{6, 1, 9, 1, 1}};
+    const std::vector<QPoint> met = grid.cellsMeeting(region, room);
+    QCOMPARE(QList<QPoint>(met.begin(), met.end()), cells);
+    // Every cell met lies where the grid shows it, and meets the region.
+    for (const QPoint cell : met) {
+        const QRect r = grid.cellRect(cell.x(), cell.y());
+        QVERIFY(!r.isEmpty());
+        QVERIFY(region.intersects(r.adjusted(0, 0, 1, 1)));
     }
 }
 

@@ -4,7 +4,6 @@
 #include "DrawGridCellAccessible.h"
 
 #include <QAccessible>
-#include <QPointer>
 
 DrawGridAccessible::DrawGridAccessible(DrawGrid *grid)
     : QAccessibleWidget(grid, QAccessible::Table)
@@ -20,68 +19,6 @@ DrawGridAccessible::~DrawGridAccessible()
 DrawGrid *DrawGridAccessible::grid() const
 {
     return static_cast<DrawGrid *>(widget());
-}
-
-// ---- notifications from the grid ---------------------------------------------------
-
-void DrawGridAccessible::currentMoved(DrawGrid *grid, QPoint oldCurrent, const QString &textBefore)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
-    QAccessibleInterface *cell = table && table->tableInterface()
-                                     ? table->tableInterface()->cellAt(grid->Row(), grid->Col())
-                                     : nullptr;
-    if (!cell)
-        return;
-    // The owner may have written the cell while it was asked about the move.
-    const bool textChanged = grid->cellText(grid->Col(), grid->Row()) != textBefore;
-    if (textChanged) {
-        QAccessibleEvent event(cell, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-    if ((textChanged || oldCurrent != grid->current()) && grid->hasFocus()) {
-        if (auto *self = dynamic_cast<DrawGridAccessible *>(table))
-            self->m_focusCellPending = false;
-        QAccessibleEvent event(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-// The toolkit announces the grid as the focus widget only after its focus-in event
-// has been handled; the cell follows from the event loop, so that it is the last
-// focus a reader hears. A press that moves the current cell right after taking the
-// focus has announced its cell by then, and nothing more is said.
-void DrawGridAccessible::focusEntered(DrawGrid *grid)
-{
-    if (!QAccessible::isActive())
-        return;
-    auto *self = dynamic_cast<DrawGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
-    if (!self)
-        return;
-    self->m_focusCellPending = true;
-    QMetaObject::invokeMethod(
-        grid,
-        [grid = QPointer<DrawGrid>(grid)] {
-            if (!grid || !QAccessible::isActive())
-                return;
-            if (auto *table = dynamic_cast<DrawGridAccessible *>(QAccessible::queryAccessibleInterface(grid)))
-                table->announceFocusCell();
-        },
-        Qt::QueuedConnection);
-}
-
-void DrawGridAccessible::announceFocusCell()
-{
-    if (!m_focusCellPending)
-        return;
-    m_focusCellPending = false;
-    if (!grid()->hasFocus())
-        return;
-    if (QAccessibleInterface *cell = cellAt(grid()->Row(), grid()->Col())) {
-        QAccessibleEvent event(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 // ---- the table as an accessible object -------------------------------------------

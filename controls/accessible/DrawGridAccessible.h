@@ -3,10 +3,8 @@
 // cells included (those are the row and column headers). A cell's name is what the
 // grid's owner says the cell shows (DrawGrid::cellText); the focus child is the
 // current cell while the grid has the focus. Cell interfaces are made on first
-// request, kept by grid position and released with the table.
-//
-// The grid reports its own changes through the static notifiers, which do nothing
-// unless assistive technology is active.
+// request, kept by grid position and released with the table. The grid announces
+// its own changes, with the cells as children of this table by index.
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -18,15 +16,6 @@ class DrawGrid;
 class DrawGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit DrawGridAccessible(DrawGrid *grid);
-
-    // After a move of the current cell from `oldCurrent`: announces a changed text
-    // of the new current cell (its text before the move was `textBefore`) and, when
-    // the grid has the focus, the new focus cell.
-    static void currentMoved(DrawGrid *grid, QPoint oldCurrent, const QString &textBefore);
-    // After the grid took the focus: announces the current cell as the focus cell,
-    // once the toolkit has announced the grid itself, unless a move announced a
-    // cell first.
-    static void focusEntered(DrawGrid *grid);
 
     // QAccessibleInterface
     QAccessible::Role role() const override;
@@ -67,8 +56,6 @@ private:
     DrawGrid *grid() const;
     // The grid's selection, clipped to its cells; empty when nothing is selected.
     QRect selectedArea() const;
-    void announceFocusCell();
 
     mutable QHash<QPoint, QAccessible::Id> m_cells;
-    bool m_focusCellPending = false; // the grid took the focus; its cell is not told yet
 };

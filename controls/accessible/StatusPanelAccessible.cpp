@@ -9,14 +9,6 @@ StatusPanelAccessible::StatusPanelAccessible(StatusPanel *panel)
 {
 }
 
-void StatusPanelAccessible::textChanged(StatusPanel *panel)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent event(panel, panel->Text());
-    QAccessible::updateAccessibility(&event);
-}
-
 StatusPanel *StatusPanelAccessible::panel() const
 {
     return static_cast<StatusPanel *>(object());

@@ -1,7 +1,7 @@
 #pragma once
 // One panel of a StatusBar as assistive technology sees it: static text whose
 // name is the panel's accessible name and whose value is the text it shows. It
-// stays valid while the panel lives.
+// stays valid while the panel lives. The panel announces its new texts itself.
 
 #include <QAccessibleObject>
 #include <QPointer>
@@ -12,10 +12,6 @@ class StatusPanel;
 class StatusPanelAccessible : public QAccessibleObject {
 public:
     explicit StatusPanelAccessible(StatusPanel *panel);
-
-    // After the panel took a new text: announces its new value, when assistive
-    // technology is active.
-    static void textChanged(StatusPanel *panel);
 
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
