@@ -1,5 +1,5 @@
 // The start-up baseline: the smallest Qt Widgets program with one empty window,
-// as large as the main window. FirstFrame.cpp closes it after its first frame.
+// as large as the main window. WindowShown.cpp times it as it times the program.
 #include <QApplication>
 #include <QWidget>
 

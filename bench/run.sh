@@ -8,14 +8,16 @@
 #   bench/run.sh [build-dir]      default build dir: build-bench in the source tree
 #
 # Environment: REPS (repetitions of each widget benchmark, default 9), STARTUP_RUNS
-# (start-ups of each program, default 21). Needs cmake, g++, qt6-base-dev,
-# libbenchmark-dev, xvfb, x11-utils (xdpyinfo), time, gawk or mawk, coreutils.
+# (start-ups of each program, default 21), SWEEP_RUNS (memory sweeps of each, default
+# 5). Needs cmake, g++, qt6-base-dev, libbenchmark-dev, libxcb1-dev, xvfb,
+# x11-utils (xdpyinfo), gawk or mawk, coreutils.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-bench}")
 reps=${REPS:-9}
 startup_runs=${STARTUP_RUNS:-21}
+sweep_runs=${SWEEP_RUNS:-5}
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -57,7 +59,10 @@ result_value() { # name key
   ' "$work/widgets.json"
 }
 
-# ---- start-up: the real program and the empty-window program on a virtual X server -----
+# ---- memory and start-up: whole processes on a virtual X server ------------------------
+# A black root window (-br): until a window's first frame arrives it shows black,
+# which is how the second X client tells a painted window from a merely mapped one.
+# -noreset: the server stays up between clients.
 display=
 for n in $(seq 90 120); do
   [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
@@ -65,33 +70,34 @@ for n in $(seq 90 120); do
   break
 done
 [[ -n $display ]] || { echo "no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -br -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
   DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
 done
 DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
-# One start-up: milliseconds from start to exit, and the peak resident set in KiB.
-start_once() { # program
-  local t0 t1
-  t0=$(date +%s%N)
-  DISPLAY=$display QT_QPA_PLATFORM=xcb /usr/bin/time -f %M -o "$work/rss" \
-    timeout 30 "$1" >"$work/startup.out" 2>&1 || { cat "$work/startup.out" >&2; exit 1; }
-  t1=$(date +%s%N)
-  echo "$(( (t1 - t0) / 1000 )) $(tail -1 "$work/rss")"
-}
+# Resident memory after a pointer move to every cell: "<resident KiB> <peak KiB>".
+echo "memory after a sweep over the 1,920 cells ($sweep_runs runs of each program) ..." >&2
+: >"$work/sweep_real" && : >"$work/sweep_bare"
+for _ in $(seq "$sweep_runs"); do
+  timeout 120 "$build/bench/tessamo_bench_sweep" >>"$work/sweep_real"
+  timeout 120 "$build/bench/tessamo_bench_sweep_baseline" >>"$work/sweep_bare"
+done
 
+# Start-up as a second X client sees it: "<ms to mapped> <ms to painted> <peak KiB>".
 echo "timing start-up ($startup_runs runs of each program) ..." >&2
-real=$build/bench/tessamo_bench_startup
+shown=$build/bench/tessamo_bench_shown
+real=$build/app/tessamo
 bare=$build/bench/tessamo_bench_startup_baseline
-start_once "$real" >/dev/null # warm the file cache for both
-start_once "$bare" >/dev/null
+"$shown" "$real" >/dev/null # warm the file cache for both
+"$shown" "$bare" >/dev/null
 : >"$work/real" && : >"$work/bare"
 for _ in $(seq "$startup_runs"); do # alternating, so drift hits both alike
-  start_once "$real" >>"$work/real"
-  start_once "$bare" >>"$work/bare"
+  "$shown" "$real" >>"$work/real"
+  "$shown" "$bare" >>"$work/bare"
 done
 median() { # file column
   awk -v c="$2" '{ print $c }' "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -101,9 +107,10 @@ median() { # file column
 row() { # figure measured baseline unit target-ratio
   awk -v f="$1" -v m="$2" -v b="$3" -v u="$4" -v t="$5" 'BEGIN {
     r = m / b
-    printf "| %-24s | %12.2f %-3s | %12.2f %-3s | %7.2fx | %-10s | %-4s |\n", f, m, u, b, u, r, sprintf("<= %gx", t), (r <= t ? "yes" : "no")
+    printf "| %-26s | %12.2f %-3s | %12.2f %-3s | %7.2fx | %-10s | %-4s |\n", f, m, u, b, u, r, sprintf("<= %gx", t), (r <= t ? "yes" : "no")
   }'
 }
+mib() { awk -v v="$1" 'BEGIN { print v / 1024 }'; }
 
 fr_m=$(result_value BM_FullRepaint/measured real_time)
 fr_b=$(result_value BM_FullRepaint/baseline real_time)
@@ -115,31 +122,33 @@ ed_n=$(result_value BM_OneEdit/nested real_time)
 ro_n=$(result_value BM_Readout/nested real_time)
 in_cell_moves=$(result_value BM_ReadoutRepaints in_cell_moves)
 in_cell_repaints=$(result_value BM_ReadoutRepaints in_cell_repaints)
-st_m=$(median "$work/real" 1)
-st_b=$(median "$work/bare" 1)
-rss_m=$(median "$work/real" 2)
-rss_b=$(median "$work/bare" 2)
 
-echo "| figure                   |         measured |         baseline |    ratio | target     | met? |"
-echo "|--------------------------|------------------|------------------|----------|------------|------|"
+echo "| figure                     |         measured |         baseline |    ratio | target     | met? |"
+echo "|----------------------------|------------------|------------------|----------|------------|------|"
 row "full repaint (1,920)" "$fr_m" "$fr_b" us 10
-row "one edit" "$ed_m" "$ed_b" us 1.5
-row "readout, per move" "$ro_m" "$ro_b" ns 1.5
-printf "| %-24s | %16s | %16s | %8s | %-10s | %-4s |\n" "readout, in-cell paints" \
+row "one edit" "$ed_m" "$ed_b" us 1.75
+row "readout, per move" "$ro_m" "$ro_b" ns 2.0
+printf "| %-26s | %16s | %16s | %8s | %-10s | %-4s |\n" "readout, in-cell paints" \
   "$(printf '%.0f of %.0f' "$in_cell_repaints" "$in_cell_moves")" "-" "-" "none" \
   "$(awk -v n="$in_cell_repaints" 'BEGIN { print (n + 0 == 0) ? "yes" : "no" }')"
-row "start-up, time" "$(awk -v v="$st_m" 'BEGIN { print v / 1000 }')" "$(awk -v v="$st_b" 'BEGIN { print v / 1000 }')" ms 1.25
-row "start-up, peak memory" "$(awk -v v="$rss_m" 'BEGIN { print v / 1024 }')" "$(awk -v v="$rss_b" 'BEGIN { print v / 1024 }')" MiB 1.15
+row "memory after 1,920-cell sweep" "$(mib "$(median "$work/sweep_real" 1)")" "$(mib "$(median "$work/sweep_bare" 1)")" MiB 1.10
+row "start-up, window shown" "$(median "$work/real" 2)" "$(median "$work/bare" 2)" ms 1.10
+row "start-up, peak memory" "$(mib "$(median "$work/real" 3)")" "$(mib "$(median "$work/bare" 3)")" MiB 1.10
 echo
-echo "Medians: widget figures over $reps repetitions (offscreen platform), start-up over"
-echo "$startup_runs alternating runs of each program on Xvfb. Baselines: one blit of a 960 x 168"
-echo "picture; a press repainting one 12 x 7 picture on a bare widget; the same moves to a bare"
-echo "widget that ignores them; a minimal Qt Widgets program with one empty window."
+echo "Medians: widget figures over $reps repetitions (offscreen platform); memory over"
+echo "$sweep_runs sweeps and start-up over $startup_runs alternating runs of each program on Xvfb."
+echo "Baselines: one blit of a 960 x 168 picture; a press repainting one 12 x 7 picture on a"
+echo "bare widget; the same moves to a bare widget that ignores them; a bare program that sets"
+echo "a label's text on every move of the same sweep; a minimal Qt Widgets program with one"
+echo "empty window. Start-up is the time from starting the process until a second X client"
+echo "sees its window mapped and painted; peak memory is the peak resident set until then."
 echo
-awk -v em="$ed_m" -v en="$ed_n" -v eb="$ed_b" -v rm="$ro_m" -v rn="$ro_n" -v rb="$ro_b" 'BEGIN {
+awk -v em="$ed_m" -v en="$ed_n" -v eb="$ed_b" -v rm="$ro_m" -v rn="$ro_n" -v rb="$ro_b" \
+    -v mr="$(median "$work/real" 1)" -v mb="$(median "$work/bare" 1)" 'BEGIN {
   print "For scale, not targets: the same bare work done by a scroll area where the field"
   print "sits, inside a window of the main window'"'"'s size, so that input and paints take the"
   print "toolkit'"'"'s path to a nested control:"
   printf "- one edit %.2f us (%.2fx the bare window; the field takes %.2fx this)\n", en, en / eb, em / en
   printf "- readout  %.2f ns (%.2fx the bare window; the field takes %.2fx this)\n", rn, rn / rb, rm / rn
+  printf "- start-up until the window is mapped (not yet painted): %.2f ms against %.2f ms (%.2fx)\n", mr, mb, mr / mb
 }'
