@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 int GridAxis::cellAt(int pos) const
 {
@@ -72,8 +73,10 @@ QRect GridGeometry::shownArea(QSize room) const
 }
 
 // Shown cells are laid out in steps from the client's corner, so which ones a
-// rectangle meets follows from its edges. A mask of the shown cells, set from every
-// rectangle of the region, then read row by row, gives each cell once and in order.
+// rectangle meets follows from its edges. Every rectangle of the region marks its
+// cells in a mask of the shown cells and widens its rows' spans; reading each row's
+// span of the mask then gives each cell once, in order, looking at no cell far from
+// the region.
 std::vector<QPoint> GridGeometry::cellsMeeting(const QRegion &region, QSize room) const
 {
     const int shownCols = cols.shownCount(room.width());
@@ -81,6 +84,7 @@ std::vector<QPoint> GridGeometry::cellsMeeting(const QRegion &region, QSize room
     if (shownCols <= 0 || shownRows <= 0 || cols.step() <= 0 || rows.step() <= 0)
         return {};
     std::vector<char> met(static_cast<size_t>(shownRows) * static_cast<size_t>(shownCols), 0);
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(shownRows), {INT_MAX, -1});
     int firstRow = INT_MAX;
     int lastRow = -1;
     for (const QRect &r : region) {
@@ -92,16 +96,21 @@ std::vector<QPoint> GridGeometry::cellsMeeting(const QRegion &region, QSize room
         const int r1 = std::min(r.bottom() / rows.step(), shownRows - 1);
         if (c0 > c1 || r0 > r1)
             continue;
-        for (int sr = r0; sr <= r1; ++sr)
+        for (int sr = r0; sr <= r1; ++sr) {
+            auto &span = spans[static_cast<size_t>(sr)];
+            span = {std::min(span.first, c0), std::max(span.second, c1)};
             std::fill_n(met.begin() + sr * shownCols + c0, c1 - c0 + 1, 1);
+        }
         firstRow = std::min(firstRow, r0);
         lastRow = std::max(lastRow, r1);
     }
     std::vector<QPoint> cells;
-    for (int sr = firstRow; sr <= lastRow; ++sr)
-        for (int sc = 0; sc < shownCols; ++sc)
+    for (int sr = firstRow; sr <= lastRow; ++sr) {
+        const auto [from, to] = spans[static_cast<size_t>(sr)];
+        for (int sc = from; sc <= to; ++sc)
             if (met[static_cast<size_t>(sr * shownCols + sc)])
                 cells.emplace_back(cols.shownCell(sc), rows.shownCell(sr));
+    }
     return cells;
 }
 
