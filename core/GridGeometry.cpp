@@ -17,17 +17,6 @@ int GridAxis::cellAt(int pos) const
     return index < count ? static_cast<int>(index) : -1;
 }
 
-int GridAxis::cellStart(int index) const
-{
-    if (index < 0 || index >= count)
-        return -1;
-    if (index < fixedCount)
-        return index * step();
-    if (index < first)
-        return -1;
-    return fixedExtent() + (index - first) * step();
-}
-
 int GridAxis::fullyVisibleCount(int extent) const
 {
     const int scrollable = count - first;
@@ -56,15 +45,6 @@ QPoint GridGeometry::cellAt(QPoint p) const
     if (col < 0 || row < 0)
         return {-1, -1};
     return {col, row};
-}
-
-QRect GridGeometry::cellRect(int col, int row) const
-{
-    const int x = cols.cellStart(col);
-    const int y = rows.cellStart(row);
-    if (x < 0 || y < 0)
-        return {};
-    return {x, y, cols.cellSize, rows.cellSize};
 }
 
 QRect GridGeometry::shownArea(QSize room) const

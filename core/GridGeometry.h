@@ -27,8 +27,18 @@ struct GridAxis {
     int cellAt(int pos) const;
 
     // Start of cell `index` in client pixels, or -1 when it is not shown (scrolled away
-    // or out of range). The extent of the client area is not considered.
-    int cellStart(int index) const;
+    // or out of range). The extent of the client area is not considered. Inline: a
+    // paint asks it for every cell it draws.
+    int cellStart(int index) const
+    {
+        if (index < 0 || index >= count)
+            return -1;
+        if (index < fixedCount)
+            return index * step();
+        if (index < first)
+            return -1;
+        return fixedExtent() + (index - first) * step();
+    }
 
     // Scrollable cells that lie completely inside a client extent of `extent` pixels,
     // counted from `first`; at least 1 while any scrollable cell exists.
@@ -55,7 +65,14 @@ struct GridGeometry {
     QPoint cellAt(QPoint p) const;
 
     // The rectangle of cell (col, row) without its grid lines; empty when not shown.
-    QRect cellRect(int col, int row) const;
+    QRect cellRect(int col, int row) const
+    {
+        const int x = cols.cellStart(col);
+        const int y = rows.cellStart(row);
+        if (x < 0 || y < 0)
+            return {};
+        return {x, y, cols.cellSize, rows.cellSize};
+    }
 
     // The part of a client area of `room` that shown cells and their lines cover,
     // from its top-left corner.
