@@ -9,6 +9,10 @@
 // The client area is the viewport inside a sunken 2-pixel border; mouse positions
 // are given in its coordinates. Pointer moves off the client area are reported
 // only while a left press on the grid holds the capture.
+//
+// While assistive technology is active the grid announces its own changes as Qt's
+// item views do: QAccessibleEvents on itself with the cell's index (row by row) as
+// the child, for the focus cell and for a current cell whose text changed.
 
 #include "GridGeometry.h"
 #include "VclTypes.h"

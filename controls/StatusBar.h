@@ -3,7 +3,8 @@
 // end. Panels are laid out left to right, each as wide as its Width, except the
 // last, which reaches the bar's right end. Setting a panel's text to the text it
 // already shows changes nothing and repaints nothing; a new text repaints only
-// that panel. The grip is drawn only while the bar fills its window's bottom-right
+// that panel's text area and is announced to assistive technology as the panel's
+// new value. The grip is drawn only while the bar fills its window's bottom-right
 // corner, and dragging it does nothing: the bar never resizes its window, never
 // takes the focus and ignores the mouse.
 
