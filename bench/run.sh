@@ -131,7 +131,7 @@ row "readout, per move" "$ro_m" "$ro_b" ns 2.0
 printf "| %-26s | %16s | %16s | %8s | %-10s | %-4s |\n" "readout, in-cell paints" \
   "$(printf '%.0f of %.0f' "$in_cell_repaints" "$in_cell_moves")" "-" "-" "none" \
   "$(awk -v n="$in_cell_repaints" 'BEGIN { print (n + 0 == 0) ? "yes" : "no" }')"
-row "memory after 1,920-cell sweep" "$(mib "$(median "$work/sweep_real" 1)")" "$(mib "$(median "$work/sweep_bare" 1)")" MiB 1.10
+row "memory after sweep (1,920)" "$(mib "$(median "$work/sweep_real" 1)")" "$(mib "$(median "$work/sweep_bare" 1)")" MiB 1.10
 row "start-up, window shown" "$(median "$work/real" 2)" "$(median "$work/bare" 2)" ms 1.10
 row "start-up, peak memory" "$(mib "$(median "$work/real" 3)")" "$(mib "$(median "$work/bare" 3)")" MiB 1.10
 echo
