@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The main window: the field of beads, the palette below it and the status bar
 // that names the cell under the pointer. Its layout, settings and the four handler

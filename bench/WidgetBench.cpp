@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Benchmarks of the main window's paint, edit and readout paths on the offscreen
 // platform, each next to a baseline that does the least the toolkit allows for the
 // same work, measured in the same run:

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the benchmarks when needed, runs them all and prints one table: each figure
 # as the median of repeated measurements, next to its baseline measured in the same
 # run on the same machine, their ratio and the target. Timings are never a test

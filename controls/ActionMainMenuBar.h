@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // An empty menu strip across the top of a window: button face under an etched
 // line along its top edge. It has no entries, never takes the focus and does

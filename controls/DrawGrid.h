@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A grid of equally sized cells that its owner paints, cell by cell, through the
 // drawCell signal. The grid keeps a current cell and an anchor; the invisible

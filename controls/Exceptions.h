@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Exceptions of the platform layer. `Exception` remembers where it was raised so
 // that the last-resort report can name a module and an address; `EAbort` is the

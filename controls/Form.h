@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A top-level window laid out the way a designer placed it. Its settings give the
 // outer geometry (frame and caption included) and the size constraints; the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A list of equally sized pictures, loaded from one horizontal strip image (the
 // `Bitmap` setting names it, normally a compiled-in resource). Images are opaque

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A plain container that frames its children: a face of its Color inside up to two
 // 1-pixel bevels (outer, then inner), raised or lowered, with an optional caption

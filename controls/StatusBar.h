@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A status bar that shows a row of sunken text panels and a size grip at its right
 // end. Panels are laid out left to right, each as wide as its Width, except the

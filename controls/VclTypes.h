@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The small value types that the controls share with the handlers they call:
 // named system colours, the shift state of a mouse or key event, the draw state

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The 21 beads of the palette: their names and the three key colours that every
 // bead picture shows at fixed pixels (highlight, body, shadow). Index order is

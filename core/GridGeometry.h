@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Geometry of a grid of equally sized cells: where each cell lies in the client
 // area and which cell lies under a point. Fixed (header) cells are always shown

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The shape of a bead pattern: how many cells the field has, how large a bead is,
 // and how many beads the palette offers. Every other part of the program derives

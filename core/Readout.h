@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The status-bar text that names a cell of the field: the row first, then the column.
 

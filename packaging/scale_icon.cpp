@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Enlarges a pixel-art icon by a whole factor: every source pixel becomes a
 // factor x factor block of the same colour, so the larger icons stay as crisp
 // as the original and keep its palette.

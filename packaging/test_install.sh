@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a folder of its own and checks what a desktop needs to
 # find there: the program, a valid desktop entry, valid AppStream metadata that
 # shows the README's screenshot, and the main icon at each size, every larger

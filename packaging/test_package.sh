@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package, installs it on this machine, finds the desktop entry
 # and the icons where the desktop looks for them, starts the installed program on
 # a virtual X server, closes it as a person would, and removes the package again.

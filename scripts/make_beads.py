@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes Tessamo's pictures: the 21 bead images, the main icon and a preview sheet.
 
 Writes, relative to the source tree's root (the folder above this script):

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes the README's screenshot: starts the built program on a virtual X server,
 # lays out a small pattern with the mouse and the keyboard, and saves the window,
 # frame included, to docs/screenshot.png.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what is missing, builds Tessamo with its tests and runs every test.
 # Widget tests run on Qt's offscreen platform; the end-to-end tests start their own
 # virtual X server, so no display is needed.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The accessible face of a DrawGrid: a table with one cell per grid cell, fixed
 // cells included (those are the row and column headers). A cell's name is what the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One cell of a DrawGrid as assistive technology sees it: its row and column, its
 // name (what the grid's owner says it shows), whether it is the focused current

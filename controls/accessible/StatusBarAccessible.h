@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The accessible face of a StatusBar: role StatusBar, with one child per panel
 // (StatusPanelAccessible). In simple mode the bar shows no panels: it has no

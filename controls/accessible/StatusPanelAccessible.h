@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // One panel of a StatusBar as assistive technology sees it: static text whose
 // name is the panel's accessible name and whose value is the text it shows. It

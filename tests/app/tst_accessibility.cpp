@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as a screen reader meets it: the field and the palette are
 // tables whose cells name their beads, moving and writing cells announce the new
 // focus cell and what it holds, and the window, the grids and the status panel

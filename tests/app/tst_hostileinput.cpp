@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Input no user means to give, on the real main window: pointer positions at the
 // ends of the integer range while the field holds the capture, wheel distances
 // as large as an event can carry and as small as one unit, floods of keys that no

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window as the program creates it: the components and their order, the
 // handler connections, the fixed size and the layout, stacking, focus and Tab, the
 // start-up show request, and exceptions that escape a handler.

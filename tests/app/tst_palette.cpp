@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The palette on the real main window: 21 beads in index order, the pick moved by
 // the mouse and the keys, and the dotted focus rectangle that marks the picked bead
 // only while the palette has the focus. Checked as a person sees it: the pick, the

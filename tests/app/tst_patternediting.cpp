@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Laying out a pattern on the real main window: every move of the field's current
 // cell, by a left press, a key or a wheel step, sets the cell it lands on to the
 // picked bead; nothing else sets anything. Checked through Pattern and through the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real main window under long random sequences of user input, checked after
 // every step against the reference model in ReferenceModel.h: the pattern, both
 // grids' current cells and anchors, the focus, the status text and the menu mode

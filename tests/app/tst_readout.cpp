@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status bar names the cell under the pointer while it moves over the field.
 // Moves are delivered through the window, as the window system delivers them, so
 // that the pointer capture of a held button decides who hears of them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The application object: the start-up show request, creating the main form,
 // reporting exceptions that escape event handlers, where wheel input and
 // uncaptured pointer moves go, and the last-resort report of a failed start.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tests of the draw grid as its users rely on it: which input moves the current
 // cell or only the anchor, when selectCell is asked, which pointer moves reach
 // mouseMoved, which cells the next paint draws, and what the grid paints by itself.

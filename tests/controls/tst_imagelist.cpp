@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ImageList: loading a strip, its count, rendering an image into a picture, drawing
 // an image onto a painter, and the strips it refuses. It knows nothing of beads, so
 // these tests use small strips of their own:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The empty menu strip: its keyboard menu mode (entered by a lone Alt, swallowing
 // every key of its window until Esc, Alt, a mouse press or a change of the window
 // ends it), the Alt characters it discards, its etched top edge and that clicking

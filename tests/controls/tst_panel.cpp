@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The panel: its bevels and face as pixels, its caption, and that pressing it
 // leaves the focus alone.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The status bar: panel layout, the cost of setting a text (nothing when it does
 // not change, one panel's repaint when it does), the size grip and focus.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The bead pictures as the program carries them: the compiled-in strip
 // :/tessamo/beads.png against the bead table (images 0 and 4 pixel for pixel, the
 // shading rules and key colours for all 21), and the main icon :/tessamo/tessamo.png.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cell geometry of a grid: which cell lies under a point and where a cell lies,
 // with header cells, grid lines and scrolling, and the readout text built from it.
 

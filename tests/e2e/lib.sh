@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared steps of the end-to-end tests: start the real program on the virtual X
 # server, find its window, drive it with xdotool, read pixels off screenshots.
 # Sourced by the test scripts; TESSAMO_BIN names the binary under test.

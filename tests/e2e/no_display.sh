@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Started where there is no display, the program prints one line saying so and
 # exits with code 1, without aborting and without leaving a core dump.
 # Usage: no_display.sh PATH-TO-TESSAMO

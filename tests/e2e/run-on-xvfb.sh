@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs one end-to-end test script on a fresh virtual X server with the openbox window
 # manager. Usage: run-on-xvfb.sh TEST_SCRIPT TESSAMO_BINARY
 set -euo pipefail

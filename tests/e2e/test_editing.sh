@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Laying out beads on the real window: pick a bead in the palette with the mouse,
 # press cells of the field, move with the keys and the wheel, and find the beads
 # on screenshots.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real window on a real X server with a window manager: its place and fixed
 # outer size, resize requests, the start-up show requests, and closing.
 source "$E2E_LIB"

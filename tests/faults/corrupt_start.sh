@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real entry sequence with a bead strip that does not decode, on an X server:
 # the "Application Error" box appears, the main window never does, and once the
 # box is answered the process ends with exit code 1.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up with a bead strip that does not decode. This executable carries a
 // corrupt picture under the name the window's layout reads, so creating the main
 // window meets the fault in the real loader.

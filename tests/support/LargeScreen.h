@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Qt's offscreen platform offers one screen of 800 x 600 pixels by default, less
 // than the main window (976 x 285 at 190, 237) needs: the right part of the window

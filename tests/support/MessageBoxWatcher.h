@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Answers the modal message box that an action raises and remembers what it
 // showed, so that tests can check reports without anyone clicking.

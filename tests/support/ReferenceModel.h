@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A reference model of the main window's input behaviour, written from the rules a
 // user relies on and nothing else: it owns its own pattern, both grids' current

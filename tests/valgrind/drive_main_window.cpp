@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's own start-up and shut-down with a short session of edits in
 // between, for a memory check of the whole life of the window: the application
 // object creates Form1 as the program does, runs the message loop, and while it

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a program under valgrind's memcheck and fails on any memory error, on any
 # definite leak, and on a program that does not exit with 0. Suppressions in the
 # given file name only the toolkit's and the system's own findings.
