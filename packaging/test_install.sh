@@ -5,12 +5,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the build into a folder of its own and checks what a desktop needs to
-# find there: the program, a valid desktop entry, valid AppStream metadata that
-# shows the README's screenshot, and the main icon at each size, every larger
-# size an exact whole-number enlargement of the 32 x 32 original.
-# Usage: test_install.sh BUILD_DIR APP_ID SOURCE_ICON SCREENSHOT_FILE SCREENSHOT_URL
+# find there: the program, a valid desktop entry, valid AppStream metadata, the
+# manual page, the licence and the changelog, and the main icon at each size,
+# every larger size an exact whole-number enlargement of the 32 x 32 original.
+# Usage: test_install.sh BUILD_DIR APP_ID SOURCE_ICON
 set -euo pipefail
-build=$1 app_id=$2 source_icon=$3 screenshot_file=$4 screenshot_url=$5
+build=$1 app_id=$2 source_icon=$3
 
 failures=0
 fail() {
@@ -52,19 +52,27 @@ else
   fail "share/applications/$app_id.desktop is missing"
 fi
 
-# The AppStream metadata: valid offline, launching the desktop entry above, with
-# the README's screenshot.
+# The AppStream metadata: valid offline, launching the desktop entry above.
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 if [[ -f $metainfo ]]; then
   appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $app_id.metainfo.xml"
   grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
   grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
     || fail "metainfo does not launch $app_id.desktop"
-  grep -q "<image>$screenshot_url</image>" "$metainfo" || fail "metainfo does not show $screenshot_url"
-  [[ -f $screenshot_file ]] || fail "the screenshot the metadata shows is not in the repository: $screenshot_file"
 else
   fail "share/metainfo/$app_id.metainfo.xml is missing"
 fi
+
+# The manual page, and the licence and changelog in the package's doc folder.
+man_page=$prefix/share/man/man1/tessamo.1.gz
+if [[ -f $man_page ]]; then
+  zgrep -q '^\.SH NAME' "$man_page" || fail "tessamo.1.gz is not a manual page"
+else
+  fail "share/man/man1/tessamo.1.gz is missing"
+fi
+for f in copyright changelog.gz; do
+  [[ -f $prefix/share/doc/tessamo/$f ]] || fail "share/doc/tessamo/$f is missing"
+done
 
 # The icons: the sizes there are, and nothing in between.
 icons=$prefix/share/icons/hicolor

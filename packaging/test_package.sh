@@ -1,106 +1,101 @@
 #!/usr/bin/env bash
-
 # SPDX-FileCopyrightText: 2026 The Tessamo developers
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Makes the Debian package, installs it on this machine, finds the desktop entry
-# and the icons where the desktop looks for them, starts the installed program on
-# a virtual X server, closes it as a person would, and removes the package again.
-# The package is removed whatever happens. Needs root; exits with 77 (skipped)
-# without it, or when Tessamo is already installed here by other means.
-# Usage: test_package.sh BUILD_DIR APP_ID [CPACK]
+# Checks the Debian package made by build_deb.sh without installing it: its
+# control fields, the exact list of files it would put on the system, that apt
+# can satisfy its dependencies (a simulation, which changes nothing and takes no
+# lock), and, unpacked into a temporary folder, that the desktop entry starts the
+# program it carries: the program shows its window on a virtual X server, with
+# the class the entry names, and ends with exit code 0 when closed as a person
+# closes it. Nothing here needs root or touches the system's packages.
+# Usage: test_package.sh DEB_DIR APP_ID VERSION
 set -euo pipefail
-build=$1 app_id=$2 cpack=${3:-cpack}
+deb_dir=$1 app_id=$2 version=$3
 e2e_lib=$(cd "$(dirname "$0")/../tests/e2e" && pwd)/lib.sh
 package=tessamo
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
 die() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-[[ $(id -u) -eq 0 ]] || skip "installing a package needs root"
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed'; then
-  skip "the $package package is already installed on this machine; not touching it"
-fi
-[[ ! -e /usr/bin/tessamo ]] || skip "/usr/bin/tessamo exists already; not overwriting it"
-
-missing=()
-for tool in "$cpack" dpkg-shlibdeps xvfb-run xauth openbox xdotool xprop; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-[[ ${#missing[@]} -eq 0 ]] || die "missing tools: ${missing[*]} (packages dpkg-dev, xvfb, xauth, openbox, xdotool, x11-utils)"
-
-out=$build/packaging/deb-test
-work=$(mktemp -d)
-installed=no
-cleanup() {
-  local status=$?
-  if [[ $installed == yes ]]; then
-    dpkg --purge "$package" >/dev/null 2>&1 || echo "WARNING: could not remove the $package package" >&2
-  fi
-  rm -rf "$work"
-  [[ $status -eq 0 ]] && rm -rf "$out"
-  exit $status
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# --- Make the package, in a folder of its own -------------------------------------
-rm -rf "$out"
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$work/cpack.log" 2>&1 || {
-  cat "$work/cpack.log" >&2
-  die "cpack failed"
-}
-debs=("$out"/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || die "expected one .deb in $out, found: ${debs[*]}"
-deb=${debs[0]}
+debs=("$deb_dir"/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || die "expected one .deb in $deb_dir, found: ${debs[*]}"
+deb=$(cd "$(dirname "${debs[0]}")" && pwd)/$(basename "${debs[0]}")
 echo "package: $(basename "$deb")"
 
-[[ $(dpkg-deb -f "$deb" Package) == "$package" ]] || die "package name is $(dpkg-deb -f "$deb" Package)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- Control fields ---------------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == "$package" ]] || die "package name is $(field Package)"
+[[ $(field Version) == "$version" ]] || die "version is $(field Version), the project's is $version"
+[[ -n $(field Maintainer) ]] || die "no Maintainer"
+# The project has no web site; a Homepage field would be an invented one.
+[[ -z $(field Homepage) ]] || die "Homepage: $(field Homepage)"
+# The synopsis is the first line of the description; the rest must not repeat it.
+description=$(field Description)
+synopsis=$(head -n 1 <<<"$description")
+[[ -n $synopsis ]] || die "no synopsis"
+! tail -n +2 <<<"$description" | grep -qiF "$synopsis" || die "the description repeats the synopsis '$synopsis'"
 # The dependencies come from the libraries the program links.
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(field Depends)
 echo "Depends: $depends"
 depends_names=" $(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$depends" | tr -s ' ') "
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   [[ $depends_names == *" $lib "* ]] || die "Depends does not list $lib"
 done
 
-# --- Install it -------------------------------------------------------------------
-installed=yes
-dpkg -i "$deb" >"$work/dpkg-i.log" 2>&1 || {
-  cat "$work/dpkg-i.log" >&2
-  die "dpkg -i failed"
-}
+# --- The files it installs, exactly -------------------------------------------------
+expected="./usr/bin/tessamo
+./usr/share/applications/$app_id.desktop
+./usr/share/doc/tessamo/changelog.gz
+./usr/share/doc/tessamo/copyright
+./usr/share/icons/hicolor/128x128/apps/$app_id.png
+./usr/share/icons/hicolor/256x256/apps/$app_id.png
+./usr/share/icons/hicolor/32x32/apps/$app_id.png
+./usr/share/icons/hicolor/64x64/apps/$app_id.png
+./usr/share/man/man1/tessamo.1.gz
+./usr/share/metainfo/$app_id.metainfo.xml"
+# dpkg-deb -c lists like tar -tv: the path is the sixth column; folders end in /.
+files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
+[[ $files == "$expected" ]] || die "the package's files differ from those expected:
+$(diff <(echo "$expected") <(echo "$files"))"
 
-# The desktop looks for entries in $XDG_DATA_DIRS/applications and for icons in
-# $XDG_DATA_DIRS/icons/<theme>, /usr/share being one of those folders.
-desktop=/usr/share/applications/$app_id.desktop
-files=("$desktop" "/usr/share/metainfo/$app_id.metainfo.xml" /usr/bin/tessamo)
-for size in 32 64 128 256; do
-  files+=("/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
-done
-for f in "${files[@]}"; do
-  [[ -e $f ]] || die "$f was not installed"
-  dpkg -S "$f" >/dev/null 2>&1 || die "$f does not belong to the package"
-done
+# --- Its dependencies, as apt would install them --------------------------------------
+# A simulation: apt-get only prints what it would do. Without a lock it does not
+# wait for, or hold up, a package manager running at the same time.
+apt-get install --simulate -o Debug::NoLocking=true "$deb" >"$work/apt.log" 2>&1 || {
+  cat "$work/apt.log" >&2
+  die "apt-get cannot install the package's dependencies"
+}
+grep -E "^Inst $package |$package is already the newest version" "$work/apt.log" \
+  || die "apt-get's simulation does not install $package: $(cat "$work/apt.log")"
+
+# --- Unpacked: the desktop entry starts the program it carries ------------------------
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+# The changelog's latest entry is this version.
+gunzip -c "$root/usr/share/doc/tessamo/changelog.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || die "dpkg-parsechangelog cannot read the changelog"
+[[ $changelog_version == "$version" ]] || die "the changelog's latest entry is $changelog_version, the package $version"
+desktop=$root/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || die "desktop-file-validate rejects the entry"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-[[ -f /usr/share/icons/hicolor/32x32/apps/$icon.png ]] || die "the desktop entry's icon '$icon' is not in the hicolor theme"
-# A menu starts the program through the entry's Exec line, looked up on PATH.
+[[ -f $root/usr/share/icons/hicolor/32x32/apps/$icon.png ]] || die "the desktop entry's icon '$icon' is not in the hicolor theme"
+# A menu starts the program through the entry's Exec line, looked up on PATH; here
+# the unpacked usr/bin stands for /usr/bin.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[[ $(PATH=/usr/bin:/bin command -v "${exec_line%% *}") == /usr/bin/tessamo ]] \
-  || die "Exec=$exec_line does not start /usr/bin/tessamo"
+program=$(PATH=$root/usr/bin command -v "${exec_line%% *}") || die "Exec=$exec_line names no program in the package"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
-# --- Start the installed program, find its window, close it ----------------------
 export WM_CLASS_EXPECTED=$wm_class
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   set -euo pipefail
+  work=$1 e2e_lib=$2 program=$3
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY TESSAMO_SHOW
   export XDG_RUNTIME_DIR=$(mktemp -d)
   trap "kill \$wm 2>/dev/null || true; rm -rf \"\$XDG_RUNTIME_DIR\"" EXIT
@@ -112,15 +107,15 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   done
 
   cd "$XDG_RUNTIME_DIR"
-  /usr/bin/tessamo >"$0/tessamo.log" 2>&1 &
+  "$program" >"$work/tessamo.log" 2>&1 &
   app=$!
   # xdotool matches names without regard to case, and the hidden group leader of
   # the toolkit ("tessamo") would match too: find_window wants the exact caption.
-  source "$1"
+  source "$e2e_lib"
   find_window --onlyvisible || {
     kill -9 $app 2>/dev/null || true
-    cat "$0/tessamo.log" >&2
-    echo "FAIL: the installed program showed no window named Tessamo" >&2
+    cat "$work/tessamo.log" >&2
+    echo "FAIL: the unpacked program showed no window named Tessamo" >&2
     exit 1
   }
   win=$WIN
@@ -151,23 +146,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   code=0
   wait $app || code=$?
   if [[ $code -ne 0 ]]; then
-    cat "$0/tessamo.log" >&2
+    cat "$work/tessamo.log" >&2
     echo "FAIL: the program ended with exit code $code" >&2
     exit 1
   fi
   echo "closed with Alt+F4, exit code 0"
-' "$work" "$e2e_lib" || die "running the installed program failed"
+' bash "$work" "$e2e_lib" "$program" || die "running the unpacked program failed"
 
-# --- Remove it --------------------------------------------------------------------
-dpkg -r "$package" >"$work/dpkg-r.log" 2>&1 || {
-  cat "$work/dpkg-r.log" >&2
-  die "dpkg -r failed"
-}
-for f in "${files[@]}"; do
-  [[ ! -e $f ]] || die "$f is still there after dpkg -r"
-done
-dpkg --purge "$package" >/dev/null 2>&1 || die "dpkg --purge failed"
-installed=no
-status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-[[ -z $status || $status == *not-installed ]] || die "dpkg still has $package: $status"
-echo "PASS: package built, installed, started, closed and removed"
+echo "PASS: package fields, files and dependencies checked; the unpacked program started and closed"

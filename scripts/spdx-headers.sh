@@ -42,7 +42,7 @@ for f in "${files[@]}"; do
   [[ -f $f ]] || continue
   case $f in
     LICENSE | LICENSES/* | .reuse/*) continue ;;
-    *.png | *.md | *.json | packaging/changelog | packaging/copyright) continue ;;
+    *.png | *.md | *.json | packaging/changelog.in | packaging/copyright) continue ;;
   esac
   # Done already (reuse would skip it too, but this also covers the kinds it
   # cannot write, such as the man page).
