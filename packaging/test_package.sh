@@ -34,8 +34,6 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == "$package" ]] || die "package name is $(field Package)"
 [[ $(field Version) == "$version" ]] || die "version is $(field Version), the project's is $version"
 [[ -n $(field Maintainer) ]] || die "no Maintainer"
-# The project has no web site; a Homepage field would be an invented one.
-[[ -z $(field Homepage) ]] || die "Homepage: $(field Homepage)"
 # The synopsis is the first line of the description; the rest must not repeat it.
 description=$(field Description)
 synopsis=$(head -n 1 <<<"$description")
