@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs one end-to-end test script in a Wayland session: Debian's weston compositor
 # with its desktop shell, nested in a fresh virtual X server. Weston's headless
 # backend has no seat, so no window there ever gets the keyboard focus or any

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program in a Wayland session (weston, see run-on-weston.sh), where an X
 # display (standing in for XWayland) is named as well: which of the two it runs on;
 # as a native Wayland client, its size, first focus, Tab, menu mode, editing by
