@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Shared by the two memory-sweep programs: a pointer move to every cell of a field of
 // 80 x 24 cells of 12 x 7 pixels, row by row, each followed by what it causes, as

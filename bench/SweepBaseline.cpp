@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory sweep's baseline: a bare Qt Widgets program with a window of the main
 // window's size, a field-sized widget that follows the pointer and a label that
 // gets the cell's text on every move; the same sweep, then its memory.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The memory sweep of the real main window: it starts as the program does, gets a
 // pointer move to every cell of the field (the readout names each in turn), and
 // prints its memory. bench/run.sh compares that with SweepBaseline.cpp.

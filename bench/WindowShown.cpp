@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up as a person sees it: starts a program and watches the X server as a
 // second client until the program's window is mapped and painted, then reports
 //   <ms until mapped> <ms until painted> <peak resident KiB until then>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Where a form's controls go, as pure arithmetic: each control's design rectangle
 // and the way it follows the client area (Align, Anchors), the client size, the

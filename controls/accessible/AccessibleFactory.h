@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Makes the controls known to Qt's accessibility: the grids as tables of cells, the
 // status bar with its panels. The application object installs the factory once, at

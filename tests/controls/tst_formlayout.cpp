@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where a form's controls go, without widgets: the content that scroll bars reach,
 // which bars a client area needs, and each control's place for a client size.
 
