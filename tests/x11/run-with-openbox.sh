@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh virtual X server under openbox with the test's own
+# configuration (openbox-rc.xml: no key or mouse bindings), e.g.
+#   tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel
+# Skips (exit code 77) when Xvfb or openbox is missing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in xvfb-run openbox xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps.sh test installs it)"
+    exit 77
+  fi
+done
+export OPENBOX_RC="$here/openbox-rc.xml"
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+  set -euo pipefail
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR=$(mktemp -d)
+  openbox --sm-disable --config-file "$OPENBOX_RC" >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
+  status=0
+  "$@" || status=$?
+  kill $wm 2>/dev/null || true
+  rm -rf "$XDG_RUNTIME_DIR"
+  exit $status
+' bash "$@"

@@ -1,0 +1,1028 @@
+// The real main window on a real X server, driven the way a person drives it and
+// checked against the reference model in ReferenceModel.h. Where tst_randommodel
+// hands its events straight to the widgets, this test makes them with the XTEST
+// extension on Xvfb under openbox: pointer moves, button presses and releases,
+// double clicks, drags held long enough for the anchor's 60 ms steps, wheel clicks
+// (buttons 4 and 5) with and without Shift, Ctrl and Alt, keys with modifiers,
+// Tab and Alt alone. (A second press of a key that is down, which the offscreen
+// test sends as an auto-repeat, does not come through XTEST as one: keys here are
+// pressed again after a release.) So the X server, the window manager, Qt's xcb
+// plugin and its translation of buttons, wheel and modifiers are all under test.
+//
+// After every step it reads back what a person could see, through its own
+// connection to the server and never from the program's variables: the field's
+// and the palette's pixels (XGetImage of the window) cell by cell against the bead
+// pictures, where the palette's focus rectangle shows the picked bead and whether
+// the palette has the focus; and the status text, from the accessibility tree.
+// What shows nowhere (the field's current cell, the focus on the field, menu mode)
+// is checked by what the following input does; the anchors show nowhere at all.
+//
+// openbox runs with tests/x11/openbox-rc.xml, which binds no keys and no buttons:
+// its stock bindings take Alt with the wheel, Alt+Tab, Alt+Escape and Shift+Alt or
+// Ctrl+Alt with the arrows for themselves, and its click-to-focus bindings hold each
+// press until the window manager lets it go. Alt+Space and Alt+F4 (the window menu
+// and closing) are never sent.
+//
+// The run is seeded and reproducible. On a divergence it prints the seed and the
+// step, replays prefixes on a fresh window to find the shortest one that still
+// diverges, then drops the steps the divergence does not need, and prints both.
+// A longer run, or another seed, is one command from the source folder:
+//   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=100000 tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel randomInputMatchesTheModel
+
+#include "MainWindowFixture.h"
+#include "ReferenceModel.h"
+#include "XTestInput.h"
+
+#include <QAccessible>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QStyleHints>
+
+#include <X11/keysym.h>
+
+#include <cstring>
+#include <optional>
+#include <random>
+#include <vector>
+
+using namespace refmodel;
+
+namespace {
+
+enum class Kind { Move, Press, DoubleClick, Release, Wait, Wheel, Key, AltAlone };
+
+struct Action {
+    Kind kind = Kind::Key;
+    Button button = Button::None;
+    Qt::KeyboardModifiers mods;
+    QPoint at;          // window client coordinates
+    QPoint at2;         // the second press of a double click
+    bool moveFirst = true; // a wheel turn: move there first, or turn where the pointer is
+    int key = 0;        // a Qt key code
+    int repeats = 0;    // presses after the first, the modifiers held throughout
+    int notches = 0;    // wheel clicks, positive away from the user
+    int waitMs = 0;
+};
+
+// The keys the test presses, as Qt names them and as the X server does.
+struct KeyName {
+    int qt;
+    unsigned long keysym;
+};
+
+constexpr KeyName Keys[] = {
+    {Qt::Key_Left, XK_Left},     {Qt::Key_Right, XK_Right},   {Qt::Key_Up, XK_Up},
+    {Qt::Key_Down, XK_Down},     {Qt::Key_Home, XK_Home},     {Qt::Key_End, XK_End},
+    {Qt::Key_PageUp, XK_Prior},  {Qt::Key_PageDown, XK_Next}, {Qt::Key_Return, XK_Return},
+    {Qt::Key_Enter, XK_KP_Enter}, {Qt::Key_Escape, XK_Escape}, {Qt::Key_F2, XK_F2},
+    {Qt::Key_A, XK_a},           {Qt::Key_5, XK_5},           {Qt::Key_Space, XK_space},
+    {Qt::Key_Insert, XK_Insert}, {Qt::Key_Delete, XK_Delete}, {Qt::Key_Backspace, XK_BackSpace},
+    {Qt::Key_Tab, XK_Tab},       {Qt::Key_Backtab, XK_Tab},   {Qt::Key_F5, XK_F5},
+};
+
+unsigned long keysymOf(int key)
+{
+    for (const KeyName &k : Keys)
+        if (k.qt == key)
+            return k.keysym;
+    return 0;
+}
+
+QString modsText(Qt::KeyboardModifiers m)
+{
+    QString s;
+    if (m & Qt::ControlModifier)
+        s += QLatin1String("Ctrl+");
+    if (m & Qt::AltModifier)
+        s += QLatin1String("Alt+");
+    if (m & Qt::ShiftModifier)
+        s += QLatin1String("Shift+");
+    return s;
+}
+
+const char *buttonName(Button b)
+{
+    switch (b) {
+    case Button::Left: return "left";
+    case Button::Right: return "right";
+    case Button::Middle: return "middle";
+    case Button::None: break;
+    }
+    return "no";
+}
+
+int buttonNumber(Button b)
+{
+    switch (b) {
+    case Button::Left: return 1;
+    case Button::Middle: return 2;
+    case Button::Right: return 3;
+    case Button::None: break;
+    }
+    return 0;
+}
+
+QString where(const Layout &layout, QPoint at)
+{
+    const Place place = layout.placeAt(at);
+    QString s = QStringLiteral("(%1, %2) on the %3").arg(at.x()).arg(at.y()).arg(QLatin1String(placeName(place)));
+    if (place == Place::FieldClient) {
+        const QPoint c = cellUnder(at - layout.fieldClient().topLeft(), FieldCols, FieldRows);
+        s += QStringLiteral(", cell (%1, %2)").arg(c.x()).arg(c.y());
+    } else if (place == Place::PaletteClient) {
+        const QPoint c = cellUnder(at - layout.paletteClient().topLeft(), PaletteCols, 1);
+        s += c.x() < 0 ? QStringLiteral(", the line below the beads") : QStringLiteral(", bead %1").arg(c.x());
+    }
+    return s;
+}
+
+QString describe(const Action &a, const Layout &layout)
+{
+    switch (a.kind) {
+    case Kind::Move:
+        return QStringLiteral("pointer to %1").arg(where(layout, a.at));
+    case Kind::Press:
+        return QStringLiteral("%1%2 press at %3").arg(modsText(a.mods), QLatin1String(buttonName(a.button)), where(layout, a.at));
+    case Kind::DoubleClick:
+        return QStringLiteral("%1%2 double click at %3, second press at %4")
+            .arg(modsText(a.mods), QLatin1String(buttonName(a.button)), where(layout, a.at), where(layout, a.at2));
+    case Kind::Release:
+        return QStringLiteral("release at %1").arg(where(layout, a.at));
+    case Kind::Wait:
+        return QStringLiteral("wait %1 ms").arg(a.waitMs);
+    case Kind::Wheel:
+        return QStringLiteral("%1wheel %2 %3 %4 %5")
+            .arg(modsText(a.mods))
+            .arg(std::abs(a.notches))
+            .arg(std::abs(a.notches) == 1 ? QLatin1String("click") : QLatin1String("clicks"),
+                 a.notches > 0 ? QLatin1String("away from the user") : QLatin1String("toward the user"),
+                 a.moveFirst ? QStringLiteral("at %1").arg(where(layout, a.at)) : QStringLiteral("where the pointer is"));
+    case Kind::Key:
+        return QStringLiteral("key %1%2%3")
+            .arg(modsText(a.mods), QKeySequence(a.key).toString(),
+                 a.repeats ? QStringLiteral(" %1 times").arg(a.repeats + 1) : QString());
+    case Kind::AltAlone:
+        return QStringLiteral("Alt pressed and released alone");
+    }
+    return {};
+}
+
+// The bead pictures, cut from the compiled-in strip, for reading cells off the screen.
+struct Beads {
+    std::vector<QImage> pictures;
+    bool load()
+    {
+        const QImage strip = QImage(QStringLiteral(":/tessamo/beads.png")).convertToFormat(QImage::Format_RGB32);
+        if (strip.width() != PaletteCols * CellW || strip.height() != CellH)
+            return false;
+        for (int i = 0; i < PaletteCols; ++i)
+            pictures.push_back(strip.copy(i * CellW, 0, CellW, CellH));
+        return true;
+    }
+
+    static bool shows(const QImage &shown, QPoint topLeft, const QImage &bead)
+    {
+        for (int y = 0; y < CellH; ++y)
+            if (std::memcmp(shown.constScanLine(topLeft.y() + y) + topLeft.x() * 4, bead.constScanLine(y), CellW * 4) != 0)
+                return false;
+        return true;
+    }
+
+    // Which bead the 12 x 7 block at `topLeft` shows, -1 for none; `likely` first.
+    int shownAt(const QImage &shown, QPoint topLeft, int likely) const
+    {
+        if (shows(shown, topLeft, pictures[size_t(likely)]))
+            return likely;
+        for (int i = 0; i < PaletteCols; ++i)
+            if (i != likely && shows(shown, topLeft, pictures[size_t(i)]))
+                return i;
+        return -1;
+    }
+};
+
+// The last press the X server saw, whichever window it went to: Qt takes two
+// presses of one button close in time and place as a double click, also across
+// two windows of one test, so the driver keeps apart presses that are not meant as
+// one.
+struct LastPress {
+    int button = 0;
+    QPoint global;
+    QElapsedTimer clock;
+    bool movedAway = true; // the pointer was seen beyond the double-click distance since
+};
+LastPress lastPress;
+
+// Drives the real window through the X server and the model with the same actions,
+// and compares what the screen shows with what the model expects.
+class Driver {
+public:
+    Driver(XTestInput &x, const Beads &beads, bool deliberateMistake = false)
+        : m_x(x), m_beads(beads), m_mistake(deliberateMistake)
+    {
+    }
+
+    bool start(QString *why)
+    {
+        // The pointer waits far from where the window appears, so that the first
+        // move over the window is news.
+        m_park = QPoint(m_x.screenSize().width() - 1, m_x.screenSize().height() - 1);
+        m_x.movePointer(m_park);
+        if (!fixture::openMainWindow()) {
+            *why = QStringLiteral("the window did not become active");
+            return false;
+        }
+        m_window = Form1->winId();
+        if (!m_x.settle(m_window)) {
+            *why = QStringLiteral("the window does not answer");
+            return false;
+        }
+        const QRect client = m_x.clientGeometry(m_window);
+        m_origin = client.topLeft();
+        m_model = Model();
+        m_model.deliberateMistake = m_mistake;
+        m_model.layout.client = client.size();
+        m_pointer = m_park;
+        m_status = findStatusPanel();
+        if (!m_status) {
+            *why = QStringLiteral("the accessibility tree has no status panel");
+            return false;
+        }
+        // The window manager may hand out the focus before the server asks for
+        // the first paint: wait until the screen shows the start.
+        QElapsedTimer clock;
+        clock.start();
+        while (!differences().isEmpty() && clock.elapsed() < 3000) {
+            QTest::qWait(10);
+            m_x.settle(m_window);
+        }
+        return true;
+    }
+
+    void finish()
+    {
+        if (m_model.held != Button::None)
+            m_x.button(buttonNumber(m_model.held), false);
+        m_x.settle(m_window);
+        fixture::closeMainWindow();
+    }
+
+    const Model &model() const { return m_model; }
+
+    // Applies the action to the program and to the model and waits until the
+    // program has taken it in. Actions that make no sense in the current state (a
+    // release with no button held) are skipped by both.
+    void apply(const Action &a)
+    {
+        switch (a.kind) {
+        case Kind::Move:
+            pointerTo(a.at);
+            break;
+        case Kind::Press:
+            if (m_model.held != Button::None || m_model.layout.placeAt(a.at) == Place::OffWindow)
+                break;
+            keepApartFromLastPress(a.button, a.at);
+            modifiersDown(a.mods);
+            pointerTo(a.at);
+            pressButton(a.button);
+            m_model.press(a.button, a.mods & Qt::ShiftModifier, a.at, false);
+            modifiersUp(a.mods);
+            break;
+        case Kind::DoubleClick: {
+            if (m_model.held != Button::None || m_model.layout.placeAt(a.at) == Place::OffWindow)
+                break;
+            keepApartFromLastPress(a.button, a.at);
+            modifiersDown(a.mods);
+            pointerTo(a.at);
+            pressButton(a.button);
+            m_model.press(a.button, a.mods & Qt::ShiftModifier, a.at, false);
+            m_x.button(buttonNumber(a.button), false);
+            m_model.release(a.at);
+            pointerTo(a.at2);
+            pressButton(a.button);
+            m_model.press(a.button, a.mods & Qt::ShiftModifier, a.at2, true);
+            modifiersUp(a.mods);
+            break;
+        }
+        case Kind::Release:
+            if (m_model.held == Button::None)
+                break;
+            pointerTo(a.at);
+            m_x.button(buttonNumber(m_model.held), false);
+            m_model.release(modelPoint(a.at));
+            break;
+        case Kind::Wait:
+            QTest::qWait(a.waitMs);
+            break;
+        case Kind::Wheel: {
+            if (a.moveFirst)
+                pointerTo(a.at);
+            // Over no window of ours the turn goes to another window, unless a held
+            // button keeps the pointer with ours.
+            const bool reaches = m_model.held != Button::None
+                                 || m_model.layout.placeAt(m_pointer - m_origin) != Place::OffWindow;
+            const bool menuModeBefore = m_model.menuMode;
+            modifiersDown(a.mods);
+            for (int i = 0; i < std::abs(a.notches); ++i) {
+                const int button = a.notches > 0 ? 4 : 5;
+                m_x.button(button, true);
+                m_x.button(button, false);
+                if (reaches)
+                    m_model.wheel(a.notches > 0 ? WheelStep : -WheelStep);
+            }
+            modifiersUp(a.mods);
+            // Turning the wheel is no key: Alt went down and up with no other key or
+            // press between, which is Alt alone.
+            if (a.mods == Qt::AltModifier && !menuModeBefore)
+                m_model.altAlone();
+            break;
+        }
+        case Kind::Key: {
+            modifiersDown(a.mods);
+            const unsigned long keysym = keysymOf(a.key);
+            for (int i = 0; i <= a.repeats; ++i) {
+                m_x.key(keysym, true);
+                m_model.keyPress(a.key, a.mods);
+                m_x.key(keysym, false);
+            }
+            modifiersUp(a.mods);
+            break;
+        }
+        case Kind::AltAlone:
+            m_x.key(XK_Alt_L, true);
+            m_x.key(XK_Alt_L, false);
+            m_model.altAlone();
+            break;
+        }
+        if (!m_x.settle(m_window))
+            m_lost = QStringLiteral("the window did not take in the input within five seconds");
+    }
+
+    // What the screen shows differently from what the model expects; empty when
+    // nothing does.
+    QStringList differences()
+    {
+        QStringList d;
+        if (!m_lost.isEmpty())
+            return {m_lost};
+        const QImage shown = m_x.grab(m_window, QRect(QPoint(0, 0), m_model.layout.client));
+        if (shown.size() != m_model.layout.client)
+            return {QStringLiteral("pixels: could not read back the window")};
+        d << fieldDifferences(shown) << paletteDifferences(shown);
+        const QString status = m_status ? m_status->text(QAccessible::Value) : QStringLiteral("(no status panel)");
+        if (status != m_model.status)
+            d << QStringLiteral("status text: expected \"%1\", actual \"%2\"").arg(m_model.status, status);
+        return d;
+    }
+
+private:
+    static QAccessibleInterface *findStatusPanel()
+    {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(Form1);
+        for (int i = 0; window && i < window->childCount(); ++i) {
+            QAccessibleInterface *child = window->child(i);
+            if (child && child->role() == QAccessible::StatusBar)
+                return child->childCount() > 0 ? child->child(0) : nullptr;
+        }
+        return nullptr;
+    }
+
+    // The client point the pointer really reaches: the screen's edge stops it.
+    QPoint globalPoint(QPoint at) const
+    {
+        const QSize screen = m_x.screenSize();
+        const QPoint g = at + m_origin;
+        return QPoint(std::clamp(g.x(), 0, screen.width() - 1), std::clamp(g.y(), 0, screen.height() - 1));
+    }
+    QPoint modelPoint(QPoint at) const { return globalPoint(at) - m_origin; }
+
+    void pointerTo(QPoint at)
+    {
+        const QPoint global = globalPoint(at);
+        if (global == m_pointer)
+            return; // a pointer that does not move reports nothing
+        m_x.movePointer(global);
+        m_pointer = global;
+        const QPoint local = global - m_origin;
+        m_model.move(local);
+        // The toolkit sees moves over its window, and all moves while a button is held.
+        const bool seen = m_model.held != Button::None || m_model.layout.placeAt(local) != Place::OffWindow;
+        const QPoint away = global - lastPress.global;
+        if (seen && std::max(std::abs(away.x()), std::abs(away.y())) > 10)
+            lastPress.movedAway = true;
+    }
+
+    // A press of the button that pressed last, soon after and near, would be the
+    // second of a double click. Before such a press the pointer goes over a place
+    // where moves change nothing and far enough to end the double click, then on to
+    // the press: the model sees the same moves either way.
+    void keepApartFromLastPress(Button button, QPoint at)
+    {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        if (lastPress.button != buttonNumber(button) || lastPress.movedAway || lastPress.clock.elapsed() > interval + 150)
+            return;
+        const QSize c = m_model.layout.client;
+        const QPoint candidates[] = {{c.width() / 2, 12}, {c.width() - 60, c.height() - 6}, {c.width() - 60, 12}};
+        for (const QPoint p : candidates) {
+            const QPoint g = globalPoint(p);
+            auto far = [&](QPoint q) { return std::max(std::abs(g.x() - q.x()), std::abs(g.y() - q.y())) > 20; };
+            if (m_model.layout.placeAt(p) == Place::Elsewhere && far(lastPress.global) && far(globalPoint(at))) {
+                pointerTo(p);
+                m_x.settle(m_window);
+                return;
+            }
+        }
+        QTest::qWait(interval + 150 - int(lastPress.clock.elapsed()));
+    }
+
+    void pressButton(Button button)
+    {
+        m_x.button(buttonNumber(button), true);
+        lastPress.button = buttonNumber(button);
+        lastPress.global = m_pointer;
+        lastPress.clock.start();
+        lastPress.movedAway = false;
+    }
+
+    // Alt goes down first: after Shift, the Alt key is Meta on the usual layouts.
+    void modifiersDown(Qt::KeyboardModifiers mods)
+    {
+        if (mods & Qt::AltModifier)
+            m_x.key(XK_Alt_L, true);
+        if (mods & Qt::ControlModifier)
+            m_x.key(XK_Control_L, true);
+        if (mods & Qt::ShiftModifier)
+            m_x.key(XK_Shift_L, true);
+        m_model.modifierPress(mods);
+    }
+
+    void modifiersUp(Qt::KeyboardModifiers mods)
+    {
+        if (mods & Qt::ShiftModifier)
+            m_x.key(XK_Shift_L, false);
+        if (mods & Qt::ControlModifier)
+            m_x.key(XK_Control_L, false);
+        if (mods & Qt::AltModifier)
+            m_x.key(XK_Alt_L, false);
+    }
+
+    QStringList fieldDifferences(const QImage &shown) const
+    {
+        QStringList d;
+        const QPoint origin = m_model.layout.fieldClient().topLeft();
+        int wrong = 0;
+        for (int r = 0; r < FieldRows; ++r)
+            for (int c = 0; c < FieldCols; ++c) {
+                const int expected = m_model.pattern[c][r];
+                const QPoint topLeft = origin + QPoint(c * CellW, r * CellH);
+                if (Beads::shows(shown, topLeft, m_beads.pictures[size_t(expected)]))
+                    continue;
+                if (wrong++ < 5) {
+                    const int bead = m_beads.shownAt(shown, topLeft, expected);
+                    d << QStringLiteral("field pixels: cell (%1, %2) shows %3, expected bead %4")
+                             .arg(c).arg(r)
+                             .arg(bead < 0 ? QStringLiteral("no bead") : QStringLiteral("bead %1").arg(bead))
+                             .arg(expected);
+                }
+            }
+        if (wrong > 5)
+            d << QStringLiteral("field pixels: %1 cells in all differ").arg(wrong);
+        return d;
+    }
+
+    QStringList paletteDifferences(const QImage &shown) const
+    {
+        QStringList d;
+        const QPoint origin = m_model.layout.paletteClient().topLeft();
+        const bool focused = m_model.focus == Grid::Palette;
+        QStringList marked;
+        for (int c = 0; c < PaletteCols; ++c) {
+            const QImage &bead = m_beads.pictures[size_t(c)];
+            const QImage cell = shown.copy(QRect(origin + QPoint(c * CellW, 0), QSize(CellW, CellH)));
+            // The focus rectangle runs along the cell's outermost pixels; inside it
+            // the bead shows unchanged.
+            bool borderChanged = false;
+            bool insideChanged = false;
+            for (int y = 0; y < CellH; ++y)
+                for (int x = 0; x < CellW; ++x) {
+                    const bool edge = x == 0 || y == 0 || x == CellW - 1 || y == CellH - 1;
+                    (edge ? borderChanged : insideChanged) |= cell.pixel(x, y) != bead.pixel(x, y);
+                }
+            if (insideChanged)
+                d << QStringLiteral("palette pixels: bead %1 is not shown").arg(c);
+            else if (borderChanged)
+                marked << QString::number(c);
+        }
+        const QString expected = focused ? QString::number(m_model.palette.current.x()) : QString();
+        if (marked.join(QLatin1Char(' ')) != expected)
+            d << QStringLiteral("palette pixels: the focus rectangle is on %1, expected %2")
+                     .arg(marked.isEmpty() ? QStringLiteral("no bead") : QStringLiteral("bead ") + marked.join(QLatin1String(", ")),
+                          focused ? QStringLiteral("bead ") + expected : QStringLiteral("none (the palette has no focus)"));
+        return d;
+    }
+
+    XTestInput &m_x;
+    const Beads &m_beads;
+    bool m_mistake;
+    Model m_model;
+    unsigned long m_window = 0;
+    QPoint m_origin;  // the client area's top-left on the screen
+    QPoint m_pointer; // where the pointer is on the screen
+    QPoint m_park;
+    QAccessibleInterface *m_status = nullptr;
+    QString m_lost;
+};
+
+// ---- the random user --------------------------------------------------------------
+
+class Generator {
+public:
+    explicit Generator(quint64 seed, bool keysOnly = false)
+        : m_rng(seed), m_keysOnly(keysOnly)
+    {
+    }
+
+    Action next(const Model &m)
+    {
+        if (m_keysOnly)
+            return key();
+        Action a;
+        const int roll = pick(100);
+        if (m.held == Button::None) {
+            if (roll < 14)
+                a = press(m, Kind::Press);
+            else if (roll < 18)
+                a = press(m, Kind::DoubleClick);
+            else if (roll < 34)
+                a = moveTo(point(m));
+            else if (roll < 48)
+                a = wheel(m);
+            else if (roll < 51)
+                a.kind = Kind::AltAlone;
+            else
+                a = key();
+        } else {
+            if (roll < 46)
+                a = moveTo(point(m));
+            else if (roll < 60) {
+                a = moveTo(point(m));
+                a.kind = Kind::Release;
+            } else if (roll < 68)
+                a = wheel(m);
+            else if (roll < 76 && (m.autoStepping() || pick(4) == 0)) {
+                a.kind = Kind::Wait;
+                a.waitMs = 20 + pick(120);
+            } else
+                a = key();
+        }
+        return a;
+    }
+
+private:
+    int pick(int n) { return int(m_rng() % quint64(n)); }
+    int between(int lo, int hi) { return lo + pick(hi - lo + 1); }
+
+    static Action moveTo(QPoint at)
+    {
+        Action a;
+        a.kind = Kind::Move;
+        a.at = at;
+        return a;
+    }
+
+    Qt::KeyboardModifiers mods()
+    {
+        switch (pick(8)) {
+        case 0: case 1: return Qt::ShiftModifier;
+        case 2: return Qt::ControlModifier;
+        case 3: return Qt::ShiftModifier | Qt::ControlModifier;
+        default: return Qt::NoModifier;
+        }
+    }
+
+    QPoint inRect(const QRect &r) { return QPoint(between(r.left(), r.right()), between(r.top(), r.bottom())); }
+
+    QPoint onRing(const QRect &outer)
+    {
+        // A pixel of the 2-pixel sunken edge.
+        switch (pick(4)) {
+        case 0: return QPoint(outer.left() + pick(2), between(outer.top(), outer.bottom()));
+        case 1: return QPoint(outer.right() - pick(2), between(outer.top(), outer.bottom()));
+        case 2: return QPoint(between(outer.left(), outer.right()), outer.top() + pick(2));
+        default: return QPoint(between(outer.left(), outer.right()), outer.bottom() - pick(2));
+        }
+    }
+
+    // A point anywhere a user might put the pointer, with weight on the places
+    // where things change: cell borders, the grids' edges, just outside them.
+    QPoint point(const Model &m)
+    {
+        const Layout &l = m.layout;
+        const QRect field = l.fieldClient();
+        const QRect palette = l.paletteClient();
+        switch (pick(12)) {
+        case 0: case 1: case 2:
+            return inRect(field);
+        case 3: { // the client area's outermost pixels and the lines between cells
+            QPoint p = inRect(field);
+            if (pick(2))
+                p.setX(pick(2) ? (pick(2) ? field.left() : field.right()) : field.left() + CellW * between(1, FieldCols - 1) - pick(2));
+            else
+                p.setY(pick(2) ? (pick(2) ? field.top() : field.bottom()) : field.top() + CellH * between(1, FieldRows - 1) - pick(2));
+            return p;
+        }
+        case 4:
+            return onRing(l.fieldOuter());
+        case 5:
+            return inRect(palette);
+        case 6:
+            return pick(3) ? QPoint(between(palette.left(), palette.right()), palette.bottom()) : onRing(l.paletteOuter());
+        case 7: { // just outside a grid, within reach of a few cells
+            const QRect r = pick(3) ? field : palette;
+            return inRect(r.adjusted(-40, -30, 40, 30));
+        }
+        case 8:
+            return inRect(QRect(QPoint(0, 0), l.client));
+        case 9: // off the window, near or far (the screen's edge stops the pointer)
+            return pick(2) ? inRect(QRect(QPoint(-60, -60), l.client + QSize(120, 120)))
+                           : QPoint(between(-2000, 2000), between(-2000, 2000));
+        default:
+            return pick(2) ? inRect(field) : inRect(palette.adjusted(-3, -3, 3, 3));
+        }
+    }
+
+    QPoint pressPoint(const Model &m)
+    {
+        for (;;) {
+            const QPoint p = point(m);
+            if (m.layout.placeAt(p) != Place::OffWindow)
+                return p;
+        }
+    }
+
+    Action press(const Model &m, Kind kind)
+    {
+        Action a;
+        a.kind = kind;
+        const int b = pick(10);
+        a.button = b < 7 ? Button::Left : b < 9 ? Button::Right : Button::Middle;
+        a.mods = pick(10) == 0 ? Qt::AltModifier | mods() : mods();
+        a.at = pressPoint(m);
+        // The second press of a double click lands within the system's distance,
+        // which may be on the neighbouring cell; on the same widget.
+        a.at2 = a.at + QPoint(between(-3, 3), between(-3, 3));
+        if (m.layout.placeAt(a.at) != m.layout.placeAt(a.at2))
+            a.at2 = a.at;
+        return a;
+    }
+
+    Action wheel(const Model &m)
+    {
+        static const int notches[] = {1, 1, 1, 1, -1, -1, -1, -1, 2, -2, 3, -3};
+        Action a;
+        a.kind = Kind::Wheel;
+        a.notches = notches[pick(int(std::size(notches)))];
+        a.moveFirst = pick(3) != 0;
+        a.at = point(m);
+        switch (pick(12)) {
+        case 0: a.mods = Qt::ShiftModifier; break;
+        case 1: a.mods = Qt::ControlModifier; break;
+        case 2: case 3: case 4: a.mods = Qt::AltModifier; break;
+        case 5: a.mods = Qt::AltModifier | Qt::ShiftModifier; break;
+        case 6: a.mods = Qt::AltModifier | Qt::ControlModifier; break;
+        default: break;
+        }
+        return a;
+    }
+
+    Action key()
+    {
+        static const int navigation[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                                         Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+        static const int others[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F2, Qt::Key_A, Qt::Key_5,
+                                     Qt::Key_Space, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Tab,
+                                     Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_F5};
+        Action a;
+        a.kind = Kind::Key;
+        a.key = pick(4) ? navigation[pick(int(std::size(navigation)))] : others[pick(int(std::size(others)))];
+        a.mods = mods();
+        if (a.key == Qt::Key_Backtab)
+            a.mods |= Qt::ShiftModifier;
+        // Alt with a key: never Alt+Space (the window menu), nor Ctrl+Alt with
+        // Backspace or Delete, which some servers keep for themselves.
+        const bool reserved = a.key == Qt::Key_Space
+                              || ((a.mods & Qt::ControlModifier) && (a.key == Qt::Key_Backspace || a.key == Qt::Key_Delete));
+        if (pick(12) == 0 && !reserved)
+            a.mods |= Qt::AltModifier;
+        if (a.key != Qt::Key_Tab && a.key != Qt::Key_Backtab && pick(8) == 0)
+            a.repeats = pick(4) ? between(1, 5) : between(6, 30);
+        return a;
+    }
+
+    std::mt19937_64 m_rng;
+    bool m_keysOnly;
+};
+
+// ---- running, replaying, shrinking ------------------------------------------------
+
+struct Divergence {
+    qsizetype step = -1;
+    QStringList what;
+};
+
+struct Context {
+    XTestInput &x;
+    const Beads &beads;
+    bool mistake = false;
+};
+
+// Runs `actions` on a fresh window, checking after every step. Returns the first
+// divergence, if any.
+std::optional<Divergence> replay(const Context &ctx, const std::vector<Action> &actions)
+{
+    Driver driver(ctx.x, ctx.beads, ctx.mistake);
+    QString why;
+    if (!driver.start(&why))
+        return Divergence{0, {why}};
+    std::optional<Divergence> found;
+    for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
+        driver.apply(actions[size_t(i)]);
+        const QStringList d = driver.differences();
+        if (!d.isEmpty()) {
+            found = Divergence{i, d};
+            break;
+        }
+    }
+    driver.finish();
+    return found;
+}
+
+struct Report {
+    Divergence first;
+    std::vector<Action> prefix;  // the shortest prefix that still diverges
+    std::vector<Action> reduced; // the prefix with every action removed that the divergence does not need
+    bool reproduced = false;
+    std::optional<Divergence> replayed; // how a replay that did not reproduce it went
+};
+
+// What kind of difference a divergence starts with ("field pixels", "status text"):
+// shrinking keeps to divergences of the same kind.
+QString category(const QStringList &what)
+{
+    return what.isEmpty() ? QString() : what.first().section(QLatin1Char(':'), 0, 0);
+}
+
+Report shrink(const Context &ctx, const std::vector<Action> &actions, const Divergence &first, qint64 budgetMs)
+{
+    Report report;
+    report.first = first;
+    std::vector<Action> prefix(actions.begin(), actions.begin() + first.step + 1);
+    const auto again = replay(ctx, prefix);
+    if (!again || category(again->what) != category(first.what)) {
+        report.replayed = again;
+        return report;
+    }
+    report.reproduced = true;
+    prefix.resize(size_t(again->step + 1));
+    report.prefix = prefix;
+
+    // Then drop whatever the divergence does not need, in ever smaller chunks,
+    // within a time budget.
+    std::vector<Action> current = prefix;
+    QElapsedTimer budget;
+    budget.start();
+    for (size_t chunk = std::max<size_t>(current.size() / 2, 1); budget.elapsed() < budgetMs; chunk /= 2) {
+        for (size_t start = 0; start < current.size() && budget.elapsed() < budgetMs;) {
+            std::vector<Action> candidate(current.begin(), current.begin() + qsizetype(start));
+            candidate.insert(candidate.end(), current.begin() + qsizetype(std::min(start + chunk, current.size())), current.end());
+            const auto d = candidate.empty() ? std::nullopt : replay(ctx, candidate);
+            if (d && category(d->what) == category(first.what)) {
+                candidate.resize(size_t(d->step + 1));
+                current = candidate;
+            } else {
+                start += chunk;
+            }
+        }
+        if (chunk == 1)
+            break;
+    }
+    report.reduced = current;
+    return report;
+}
+
+void print(const Report &r, const QString &origin, const Layout &layout)
+{
+    auto out = [](const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
+    out(QStringLiteral("DIVERGENCE %1 at step %2:").arg(origin).arg(r.first.step));
+    for (const QString &w : r.first.what)
+        out(QStringLiteral("  ") + w);
+    if (!r.reproduced) {
+        out(QStringLiteral("  (a replay of the same steps on a fresh window did not diverge the same way)"));
+        if (r.replayed) {
+            out(QStringLiteral("The replay diverged at step %1:").arg(r.replayed->step));
+            for (const QString &w : r.replayed->what)
+                out(QStringLiteral("  ") + w);
+        }
+        return;
+    }
+    out(QStringLiteral("Shortest prefix that still diverges (%1 steps):").arg(r.prefix.size()));
+    if (r.prefix.size() <= 400)
+        for (size_t i = 0; i < r.prefix.size(); ++i)
+            out(QStringLiteral("  %1: %2").arg(i).arg(describe(r.prefix[i], layout)));
+    else
+        out(QStringLiteral("  (too long to list; the reduced sequence follows)"));
+    out(QStringLiteral("The same with every step removed that the divergence does not need (%1 steps):").arg(r.reduced.size()));
+    for (size_t i = 0; i < r.reduced.size(); ++i)
+        out(QStringLiteral("  %1: %2").arg(i).arg(describe(r.reduced[i], layout)));
+}
+
+quint64 seedFromEnvironment()
+{
+    const QByteArray raw = qgetenv("TESSAMO_XMODEL_SEED");
+    if (raw == "random")
+        return QRandomGenerator::global()->generate64();
+    bool ok = false;
+    const quint64 seed = raw.toULongLong(&ok);
+    return ok ? seed : 20261212;
+}
+
+// Sized for about two minutes on a shared two-core machine.
+constexpr qsizetype DefaultEvents = 6000;
+
+qsizetype eventsFromEnvironment()
+{
+    bool ok = false;
+    const qsizetype n = qgetenv("TESSAMO_XMODEL_EVENTS").toLongLong(&ok);
+    return ok && n > 0 ? n : DefaultEvents;
+}
+
+struct RunResult {
+    std::optional<Report> report;
+    qsizetype steps = 0;
+    Layout layout;
+    QString failedStart;
+};
+
+RunResult run(const Context &ctx, quint64 seed, qsizetype events, qint64 shrinkBudgetMs, bool keysOnly = false)
+{
+    RunResult result;
+    Generator generator(seed, keysOnly);
+    std::vector<Action> actions;
+    actions.reserve(size_t(events));
+    Driver driver(ctx.x, ctx.beads, ctx.mistake);
+    if (!driver.start(&result.failedStart))
+        return result;
+    result.layout = driver.model().layout;
+    std::optional<Divergence> found;
+    for (qsizetype i = 0; i < events && !found; ++i) {
+        actions.push_back(generator.next(driver.model()));
+        driver.apply(actions.back());
+        const QStringList d = driver.differences();
+        if (!d.isEmpty())
+            found = Divergence{i, d};
+        result.steps = i + 1;
+    }
+    driver.finish();
+    if (found)
+        result.report = shrink(ctx, actions, *found, shrinkBudgetMs);
+    return result;
+}
+
+Action wheelAction(int notches, Qt::KeyboardModifiers mods)
+{
+    Action a;
+    a.kind = Kind::Wheel;
+    a.notches = notches;
+    a.mods = mods;
+    a.moveFirst = false;
+    return a;
+}
+
+Action keyAction(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    Action a;
+    a.kind = Kind::Key;
+    a.key = key;
+    a.mods = mods;
+    return a;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Action>)
+
+class TestXInputModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void randomInputMatchesTheModel();
+    void recordedSequenceMatchesTheModel_data();
+    void recordedSequenceMatchesTheModel();
+    void aWrongModelIsCaughtAndShrunk();
+
+private:
+    XTestInput m_x;
+    Beads m_beads;
+};
+
+void TestXInputModel::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QString why;
+    QVERIFY2(m_x.open(&why), qPrintable(why));
+    QVERIFY2(m_beads.load(), "the bead strip is not 21 beads of 12 x 7");
+}
+
+void TestXInputModel::randomInputMatchesTheModel()
+{
+    const quint64 seed = seedFromEnvironment();
+    const qsizetype events = eventsFromEnvironment();
+    QElapsedTimer clock;
+    clock.start();
+    const RunResult r = run(Context{m_x, m_beads}, seed, events, 180000);
+    QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
+    const qint64 ms = clock.elapsed();
+    if (r.report) {
+        print(*r.report, QStringLiteral("with TESSAMO_XMODEL_SEED=%1").arg(seed), r.layout);
+        QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
+    }
+    QCOMPARE(r.steps, events);
+    qInfo("seed %llu: %lld events through the X server matched the model in %lld ms (%.0f events/s)", seed,
+          qlonglong(events), ms, ms > 0 ? 1000.0 * double(events) / double(ms) : 0.0);
+}
+
+// Sequences that once diverged, kept as they were shrunk.
+void TestXInputModel::recordedSequenceMatchesTheModel_data()
+{
+    QTest::addColumn<std::vector<Action>>("actions");
+    // The palette has the focus at start: Right five times picks bead 5.
+    Action pickBead = keyAction(Qt::Key_Right);
+    pickBead.repeats = 4;
+    // A click on cell (3, 10) of the field writes it and gives the field the focus.
+    Action press;
+    press.kind = Kind::Press;
+    press.button = Button::Left;
+    press.at = QPoint(4 + 3 * CellW + 6, 36 + 10 * CellH + 3);
+    Action release = press;
+    release.kind = Kind::Release;
+    // Qt on X11 hands a wheel turn made with Alt held over as a horizontal turn;
+    // the field must move all the same: two clicks away from the user with Alt held
+    // write (3, 9) and (3, 8). Alt went down and up alone, so menu mode is on until
+    // Escape; then Down writes (3, 9) once more.
+    QTest::newRow("Alt with the wheel moves the field's current cell")
+        << std::vector<Action>{pickBead, press, release, wheelAction(2, Qt::AltModifier), keyAction(Qt::Key_Escape),
+                               keyAction(Qt::Key_Down)};
+    QTest::newRow("Ctrl+Alt and Shift+Alt with the wheel")
+        << std::vector<Action>{pickBead, press, release, wheelAction(-1, Qt::AltModifier | Qt::ControlModifier),
+                               wheelAction(-1, Qt::AltModifier | Qt::ShiftModifier), keyAction(Qt::Key_Right)};
+    QTest::newRow("Shift and Ctrl with the wheel")
+        << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
+                               wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
+}
+
+void TestXInputModel::recordedSequenceMatchesTheModel()
+{
+    QFETCH(std::vector<Action>, actions);
+    const auto d = replay(Context{m_x, m_beads}, actions);
+    if (d) {
+        Report r;
+        r.first = *d;
+        r.reproduced = true;
+        r.prefix.assign(actions.begin(), actions.begin() + d->step + 1);
+        r.reduced = r.prefix;
+        Layout layout;
+        layout.client = QSize(976, 285);
+        print(r, QStringLiteral("in the recorded sequence"), layout);
+        QFAIL("the program diverged from the model; see above");
+    }
+}
+
+// The harness itself must be able to fail: with a model that takes Ctrl+Right in
+// the palette one column only, a run of keys diverges (the palette's focus
+// rectangle is elsewhere), and the shrinking ends with a handful of steps that end
+// in that key.
+void TestXInputModel::aWrongModelIsCaughtAndShrunk()
+{
+    const RunResult r = run(Context{m_x, m_beads, true}, 5, 1000, 60000, true);
+    QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
+    QVERIFY(r.report);
+    QVERIFY(r.report->reproduced);
+    QVERIFY(!r.report->prefix.empty());
+    const Action &last = r.report->reduced.back();
+    QVERIFY2(r.report->reduced.size() <= 4, qPrintable(QString::number(r.report->reduced.size())));
+    QCOMPARE(last.kind, Kind::Key);
+    QCOMPARE(last.key, int(Qt::Key_Right));
+    QVERIFY(last.mods & Qt::ControlModifier);
+}
+
+int main(int argc, char **argv)
+{
+    // A long run outlasts QTest's five-minute watchdog for one test function;
+    // allow a second per hundred events on top.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(300000 + qint64(eventsFromEnvironment()) * 10));
+    Vcl::Application application(argc, argv);
+    TestXInputModel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_xinputmodel.moc"
