@@ -620,12 +620,15 @@ void DrawGrid::stepAnchorTowardPointer()
 // ---- wheel ---------------------------------------------------------------------------
 
 // Each full 120 units make one step; the remainder waits for the next turn. A step
-// toward the user moves the current cell one row down, away from the user one up.
+// toward the user moves the current cell one row down, away from the user one up,
+// whatever modifiers are held. Qt on X11 hands a turn made with Alt held over as a
+// horizontal one, so with Alt the turn may come as x.
 void DrawGrid::wheelEvent(QWheelEvent *event)
 {
     event->accept();
     Vcl::guarded([&] {
-        const int delta = event->angleDelta().y();
+        const QPoint angle = event->angleDelta();
+        const int delta = angle.y() == 0 && (event->modifiers() & Qt::AltModifier) ? angle.x() : angle.y();
         if (delta == 0)
             return;
         m_wheelAccumulator += delta;

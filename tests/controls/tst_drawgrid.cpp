@@ -166,11 +166,11 @@ QString checkArea(const QImage &image, const QRect &area, QRgb color)
     return {};
 }
 
-void sendWheel(QWidget *viewport, int delta)
+void sendWheel(QWidget *viewport, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool horizontal = false)
 {
     const QPointF pos(5, 3);
-    QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), horizontal ? QPoint(delta, 0) : QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
 }
 
@@ -1198,24 +1198,49 @@ void TestDrawGrid::wheel_data()
     QTest::addColumn<QList<int>>("deltas");
     QTest::addColumn<QPoint>("destination");
     QTest::addColumn<int>("moves");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("horizontal"); // the turn comes as angleDelta().x()
+    const Qt::KeyboardModifiers none;
 
-    QTest::newRow("one notch toward the user") << Layout::Field << QPoint(5, 5) << QList<int>{-120} << QPoint(5, 6) << 1;
-    QTest::newRow("one notch away from the user") << Layout::Field << QPoint(5, 5) << QList<int>{120} << QPoint(5, 4) << 1;
-    QTest::newRow("toward the user at the last row") << Layout::Field << QPoint(5, 23) << QList<int>{-120} << QPoint(5, 23) << 0;
-    QTest::newRow("away from the user at the first row") << Layout::Field << QPoint(5, 0) << QList<int>{120} << QPoint(5, 0) << 0;
-    QTest::newRow("half a notch") << Layout::Field << QPoint(5, 5) << QList<int>{-60} << QPoint(5, 5) << 0;
-    QTest::newRow("two halves make a step") << Layout::Field << QPoint(5, 5) << QList<int>{-60, -60} << QPoint(5, 6) << 1;
-    QTest::newRow("opposite halves cancel") << Layout::Field << QPoint(5, 5) << QList<int>{-60, 60, -60} << QPoint(5, 5) << 0;
-    QTest::newRow("200 makes one step") << Layout::Field << QPoint(5, 5) << QList<int>{-200} << QPoint(5, 6) << 1;
-    QTest::newRow("200 leaves 80 for the next 40") << Layout::Field << QPoint(5, 5) << QList<int>{-200, -40} << QPoint(5, 7) << 2;
-    QTest::newRow("240 in one event makes two steps") << Layout::Field << QPoint(5, 5) << QList<int>{-240} << QPoint(5, 7) << 2;
-    QTest::newRow("steps stop at the last row") << Layout::Field << QPoint(5, 21) << QList<int>{-600} << QPoint(5, 23) << 2;
-    QTest::newRow("huge delta toward the user") << Layout::Field << QPoint(5, 0) << QList<int>{-2147483640} << QPoint(5, 23) << 23;
-    QTest::newRow("huge delta away from the user") << Layout::Field << QPoint(5, 23) << QList<int>{2147483640} << QPoint(5, 0) << 23;
+    QTest::newRow("one notch toward the user") << Layout::Field << QPoint(5, 5) << QList<int>{-120} << QPoint(5, 6) << 1 << none << false;
+    QTest::newRow("one notch away from the user") << Layout::Field << QPoint(5, 5) << QList<int>{120} << QPoint(5, 4) << 1 << none << false;
+    QTest::newRow("toward the user at the last row") << Layout::Field << QPoint(5, 23) << QList<int>{-120} << QPoint(5, 23) << 0 << none << false;
+    QTest::newRow("away from the user at the first row") << Layout::Field << QPoint(5, 0) << QList<int>{120} << QPoint(5, 0) << 0 << none << false;
+    QTest::newRow("half a notch") << Layout::Field << QPoint(5, 5) << QList<int>{-60} << QPoint(5, 5) << 0 << none << false;
+    QTest::newRow("two halves make a step") << Layout::Field << QPoint(5, 5) << QList<int>{-60, -60} << QPoint(5, 6) << 1 << none << false;
+    QTest::newRow("opposite halves cancel") << Layout::Field << QPoint(5, 5) << QList<int>{-60, 60, -60} << QPoint(5, 5) << 0 << none << false;
+    QTest::newRow("200 makes one step") << Layout::Field << QPoint(5, 5) << QList<int>{-200} << QPoint(5, 6) << 1 << none << false;
+    QTest::newRow("200 leaves 80 for the next 40") << Layout::Field << QPoint(5, 5) << QList<int>{-200, -40} << QPoint(5, 7) << 2 << none << false;
+    QTest::newRow("240 in one event makes two steps") << Layout::Field << QPoint(5, 5) << QList<int>{-240} << QPoint(5, 7) << 2 << none << false;
+    QTest::newRow("steps stop at the last row") << Layout::Field << QPoint(5, 21) << QList<int>{-600} << QPoint(5, 23) << 2 << none << false;
+    QTest::newRow("huge delta toward the user") << Layout::Field << QPoint(5, 0) << QList<int>{-2147483640} << QPoint(5, 23) << 23 << none << false;
+    QTest::newRow("huge delta away from the user") << Layout::Field << QPoint(5, 23) << QList<int>{2147483640} << QPoint(5, 0) << 23 << none << false;
     QTest::newRow("huge deltas add up without overflow")
-        << Layout::Field << QPoint(5, 0) << QList<int>{-2147483600, -2147483600, 200} << QPoint(5, 22) << 24;
-    QTest::newRow("palette: toward the user") << Layout::Palette << QPoint(5, 0) << QList<int>{-120} << QPoint(5, 0) << 0;
-    QTest::newRow("palette: away from the user") << Layout::Palette << QPoint(5, 0) << QList<int>{120} << QPoint(5, 0) << 0;
+        << Layout::Field << QPoint(5, 0) << QList<int>{-2147483600, -2147483600, 200} << QPoint(5, 22) << 24 << none << false;
+    QTest::newRow("palette: toward the user") << Layout::Palette << QPoint(5, 0) << QList<int>{-120} << QPoint(5, 0) << 0 << none << false;
+    QTest::newRow("palette: away from the user") << Layout::Palette << QPoint(5, 0) << QList<int>{120} << QPoint(5, 0) << 0 << none << false;
+    // Modifiers change nothing. Qt on X11 hands a turn made with Alt held over as a
+    // horizontal turn; it moves like any other. A horizontal turn without Alt (a
+    // tilted wheel) is no turn of this grid's wheel.
+    QTest::newRow("Alt: toward the user, horizontal as on X11")
+        << Layout::Field << QPoint(5, 5) << QList<int>{-120} << QPoint(5, 6) << 1 << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("Alt: away from the user, horizontal as on X11")
+        << Layout::Field << QPoint(5, 5) << QList<int>{240} << QPoint(5, 3) << 2 << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("Alt: halves add up, horizontal as on X11")
+        << Layout::Field << QPoint(5, 5) << QList<int>{-60, -60} << QPoint(5, 6) << 1 << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    QTest::newRow("Alt: toward the user, vertical")
+        << Layout::Field << QPoint(5, 5) << QList<int>{-120} << QPoint(5, 6) << 1 << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+Alt+Shift: toward the user, horizontal as on X11")
+        << Layout::Field << QPoint(5, 5) << QList<int>{-120} << QPoint(5, 6) << 1
+        << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("Shift: toward the user")
+        << Layout::Field << QPoint(5, 5) << QList<int>{-120} << QPoint(5, 6) << 1 << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl: away from the user")
+        << Layout::Field << QPoint(5, 5) << QList<int>{120} << QPoint(5, 4) << 1 << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("horizontal turn without Alt")
+        << Layout::Field << QPoint(5, 5) << QList<int>{-120, -240} << QPoint(5, 5) << 0 << none << true;
+    QTest::newRow("palette: Alt, horizontal as on X11")
+        << Layout::Palette << QPoint(5, 0) << QList<int>{-120} << QPoint(5, 0) << 0 << Qt::KeyboardModifiers(Qt::AltModifier) << true;
 }
 
 void TestDrawGrid::wheel()
@@ -1225,6 +1250,8 @@ void TestDrawGrid::wheel()
     QFETCH(QList<int>, deltas);
     QFETCH(QPoint, destination);
     QFETCH(int, moves);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, horizontal);
     GridWindow h(layout);
     QVERIFY(h.show());
     const QPoint anchor = layout == Layout::Field ? QPoint(2, 2) : QPoint(1, 0);
@@ -1233,7 +1260,7 @@ void TestDrawGrid::wheel()
     QElapsedTimer clock;
     clock.start();
     for (int delta : std::as_const(deltas))
-        sendWheel(h.viewport(), delta);
+        sendWheel(h.viewport(), delta, modifiers, horizontal);
     QVERIFY2(clock.elapsed() < 3000, "wheel handling took seconds");
 
     QCOMPARE(h.grid->current(), destination);
