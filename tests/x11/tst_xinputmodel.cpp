@@ -846,7 +846,7 @@ quint64 seedFromEnvironment()
 }
 
 // Sized for about two minutes on a shared two-core machine.
-constexpr qsizetype DefaultEvents = 6000;
+constexpr qsizetype DefaultEvents = 25000;
 
 qsizetype eventsFromEnvironment()
 {
