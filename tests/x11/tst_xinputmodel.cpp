@@ -845,8 +845,9 @@ quint64 seedFromEnvironment()
     return ok ? seed : 20261212;
 }
 
-// Sized for about two minutes on a shared two-core machine.
-constexpr qsizetype DefaultEvents = 25000;
+// About 70 s of input here; with the recorded sequences and the check that a wrong
+// model is caught, the test takes some two minutes.
+constexpr qsizetype DefaultEvents = 20000;
 
 qsizetype eventsFromEnvironment()
 {
