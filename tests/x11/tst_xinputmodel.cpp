@@ -23,11 +23,12 @@
 // press until the window manager lets it go. Alt+Space and Alt+F4 (the window menu
 // and closing) are never sent.
 //
-// The run is seeded and reproducible. On a divergence it prints the seed and the
-// step, replays prefixes on a fresh window to find the shortest one that still
-// diverges, then drops the steps the divergence does not need, and prints both.
+// The run is seeded and reproducible. Every step is checked, so the steps up to a
+// divergence are the shortest prefix that diverges: the test prints the seed, replays
+// that prefix on a fresh window to confirm it, drops the steps the divergence does
+// not need, and prints both.
 // A longer run, or another seed, is one command from the source folder:
-//   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=100000 tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel randomInputMatchesTheModel
+//   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=300000 tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel randomInputMatchesTheModel
 
 #include "MainWindowFixture.h"
 #include "ReferenceModel.h"
