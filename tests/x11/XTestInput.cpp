@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -112,6 +113,26 @@ QRect XTestInput::clientGeometry(unsigned long window) const
     Window child = 0;
     XTranslateCoordinates(m_display, Window(window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
     return QRect(x, y, attributes.width, attributes.height);
+}
+
+QSize XTestInput::outerSize(unsigned long window) const
+{
+    QSize size = clientGeometry(window).size();
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(m_display, Window(window), extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success
+        && data && format == 32 && count == 4) {
+        const auto *v = reinterpret_cast<const long *>(data); // left, right, top, bottom
+        size += QSize(int(v[0] + v[1]), int(v[2] + v[3]));
+    }
+    if (data)
+        XFree(data);
+    return size;
 }
 
 QImage XTestInput::grab(unsigned long window, const QRect &rect) const

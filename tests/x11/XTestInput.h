@@ -35,6 +35,9 @@ public:
     // Where the window's client area lies on the screen and how large it is, as the
     // server has it.
     QRect clientGeometry(unsigned long window) const;
+    // The window's outer size: the client area and the frame the window manager
+    // reports around it (_NET_FRAME_EXTENTS), the client alone while it reports none.
+    QSize outerSize(unsigned long window) const;
     // The window's pixels as the server shows them now, in window coordinates.
     QImage grab(unsigned long window, const QRect &rect) const;
 

@@ -228,35 +228,43 @@ public:
         // move over the window is news.
         m_park = QPoint(m_x.screenSize().width() - 1, m_x.screenSize().height() - 1);
         m_x.movePointer(m_park);
-        if (!fixture::openMainWindow()) {
+        // A first start on a fresh machine may spend seconds building font caches.
+        if (!fixture::openMainWindow() && !QTest::qWaitForWindowActive(Form1, 20000)) {
             *why = QStringLiteral("the window did not become active");
             return false;
         }
         m_window = Form1->winId();
-        if (!m_x.settle(m_window)) {
-            *why = QStringLiteral("the window does not answer");
-            return false;
-        }
-        const QRect client = m_x.clientGeometry(m_window);
-        m_origin = client.topLeft();
         m_model = Model();
         m_model.deliberateMistake = m_mistake;
-        m_model.layout.client = client.size();
         m_pointer = m_park;
         m_status = findStatusPanel();
         if (!m_status) {
             *why = QStringLiteral("the accessibility tree has no status panel");
             return false;
         }
-        // The window manager may hand out the focus before the server asks for
-        // the first paint: wait until the screen shows the start.
+        // The window manager may hand out the focus before it has framed the
+        // window, after which the window fits its client area to the frame, and
+        // before the server asks for the first paint: wait until the window has
+        // its outer size of 976 x 285 and the screen shows the start.
         QElapsedTimer clock;
         clock.start();
-        while (!differences().isEmpty() && clock.elapsed() < 3000) {
+        for (;;) {
+            if (!m_x.settle(m_window)) {
+                *why = QStringLiteral("the window does not answer");
+                return false;
+            }
+            const QRect client = m_x.clientGeometry(m_window);
+            m_origin = client.topLeft();
+            m_model.layout.client = client.size();
+            if (m_x.outerSize(m_window) == QSize(976, 285) && differences().isEmpty())
+                return true;
+            if (clock.elapsed() > 5000) {
+                *why = QStringLiteral("the window did not settle at its outer size of 976 x 285 showing the start: %1")
+                           .arg(differences().join(QLatin1String("; ")));
+                return false;
+            }
             QTest::qWait(10);
-            m_x.settle(m_window);
         }
-        return true;
     }
 
     void finish()
@@ -1007,6 +1015,8 @@ void TestXInputModel::aWrongModelIsCaughtAndShrunk()
     const RunResult r = run(Context{m_x, m_beads, true}, 5, 1000, 60000, true);
     QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
     QVERIFY(r.report);
+    if (!r.report->reproduced || r.report->reduced.size() > 4)
+        print(*r.report, QStringLiteral("with the wrong model"), r.layout);
     QVERIFY(r.report->reproduced);
     QVERIFY(!r.report->prefix.empty());
     const Action &last = r.report->reduced.back();
