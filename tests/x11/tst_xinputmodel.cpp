@@ -854,9 +854,9 @@ quint64 seedFromEnvironment()
     return ok ? seed : 20261212;
 }
 
-// About 70 s of input here; with the recorded sequences and the check that a wrong
-// model is caught, the test takes some two minutes.
-constexpr qsizetype DefaultEvents = 20000;
+// About 100 s of input here, and a few seconds for the recorded sequences and the
+// check that a wrong model is caught.
+constexpr qsizetype DefaultEvents = 30000;
 
 qsizetype eventsFromEnvironment()
 {
