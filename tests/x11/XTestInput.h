@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // A test's own connection to the X server, apart from the program's: it makes input
 // through the XTEST extension as a keyboard and a mouse would, and reads back what

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on a fresh virtual X server under openbox with the test's own
 # configuration (openbox-rc.xml: no key or mouse bindings), e.g.
 #   tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel

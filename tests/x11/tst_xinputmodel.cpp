@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real main window on a real X server, driven the way a person drives it and
 // checked against the reference model in ReferenceModel.h. Where tst_randommodel
 // hands its events straight to the widgets, this test makes them with the XTEST
