@@ -5,6 +5,7 @@
 #include "DrawGrid.h"
 
 #include "Application.h"
+#include "DevicePixels.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -454,9 +455,14 @@ void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const Q
 }
 
 // The platform's focus rectangle: a dotted line along the rectangle's outermost
-// pixels, drawn by inverting them, so drawing it twice removes it.
+// pixels, drawn by inverting them, so drawing it twice removes it. On a scaled
+// display the dots are squares of whole device pixels (see scaledFocusRect).
 void DrawGrid::drawFocusRect(QPainter &painter, const QRect &rect)
 {
+    if (!DevicePixels::unscaled(painter)) {
+        scaledFocusRect(painter, rect);
+        return;
+    }
     QList<QPoint> dots;
     auto dot = [&](int x, int y) {
         if ((x + y) % 2 == 0)
@@ -478,6 +484,45 @@ void DrawGrid::drawFocusRect(QPainter &painter, const QRect &rect)
     painter.setPen(QPen(QColor(0xff, 0xff, 0xff), 0));
     painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
     painter.restore();
+}
+
+// The focus rectangle on the device pixels that `rect` covers: dots of k x k device
+// pixels, k the whole part of the scale factor, in the checkered order of the
+// unscaled dots. At a whole factor this is the unscaled mark, only larger.
+void DrawGrid::scaledFocusRect(QPainter &painter, const QRect &rect)
+{
+    const QRect d = DevicePixels::map(painter, rect);
+    const QRect origin = DevicePixels::map(painter, QRect(0, 0, 1, 1));
+    const int k = std::max(1, int(painter.deviceTransform().m11() + 1e-6));
+    if (d.isEmpty())
+        return;
+    // The four sides as bands k pixels deep that do not overlap.
+    const int bandH = std::min(k, d.height());
+    const int bandW = std::min(k, d.width());
+    const int bottomTop = std::max(d.bottom() - k + 1, d.top() + bandH);
+    const int rightLeft = std::max(d.right() - k + 1, d.left() + bandW);
+    QList<QRect> bands{QRect(d.left(), d.top(), d.width(), bandH)};
+    if (bottomTop <= d.bottom())
+        bands.append(QRect(d.left(), bottomTop, d.width(), d.bottom() - bottomTop + 1));
+    if (bottomTop > d.top() + bandH) {
+        const int h = bottomTop - (d.top() + bandH);
+        bands.append(QRect(d.left(), d.top() + bandH, bandW, h));
+        if (rightLeft <= d.right())
+            bands.append(QRect(rightLeft, d.top() + bandH, d.right() - rightLeft + 1, h));
+    }
+    QList<QRect> dots;
+    for (const QRect &band : std::as_const(bands)) {
+        for (int y = band.top(); y <= band.bottom(); y += k) {
+            for (int x = band.left(); x <= band.right(); x += k) {
+                if (((x - origin.left()) / k + (y - origin.top()) / k) % 2 == 0)
+                    dots.append(QRect(x, y, k, k).intersected(band));
+            }
+        }
+    }
+    DevicePixels::Scope devicePixels(painter);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    for (const QRect &dot : std::as_const(dots))
+        painter.fillRect(dot, QColor(0xff, 0xff, 0xff));
 }
 
 // ---- mouse ---------------------------------------------------------------------------
@@ -784,7 +829,32 @@ bool DrawGrid::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate)
         cancelMode();
+    if (event->type() == QEvent::Paint && m_borderStyle == bsSingle) {
+        paintBorder();
+        return true;
+    }
     return QAbstractScrollArea::event(event);
+}
+
+// The sunken edge, drawn here rather than by QFrame, whose lines stay one device pixel
+// thin on a scaled display: two rings of filled logical pixels, dark over light outside
+// and shadow over midlight inside, the bottom and right lines owning the far corners.
+void DrawGrid::paintBorder()
+{
+    QPainter painter(this);
+    const QPalette &colors = palette();
+    auto ring = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    };
+    const QRect outer = frameRect();
+    if (outer.width() < 2 || outer.height() < 2)
+        return;
+    ring(outer, colors.dark().color(), colors.light().color());
+    if (outer.width() > 4 && outer.height() > 4)
+        ring(outer.adjusted(1, 1, -1, -1), colors.shadow().color(), colors.midlight().color());
 }
 
 void DrawGrid::showEvent(QShowEvent *event)

@@ -161,6 +161,8 @@ private:
     void paintCell(QPainter &painter, int col, int row, TGridDrawState state);
     void paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds);
     static void drawFocusRect(QPainter &painter, const QRect &rect);
+    static void scaledFocusRect(QPainter &painter, const QRect &rect);
+    void paintBorder();
     QRect cellsToPixels(const QRect &cells) const;
     // The destination of a navigation key from the current cell, clamped to the
     // grid; (-1, -1) for a key that is no navigation key.

@@ -120,6 +120,10 @@ void Form::applyConstraints()
     setMinimumSize(inner(m_minWidth, frameWidth), inner(m_minHeight, frameHeight));
     setMaximumSize(m_maxWidth > 0 ? inner(m_maxWidth, frameWidth) : Unlimited,
                    m_maxHeight > 0 ? inner(m_maxHeight, frameHeight) : Unlimited);
+    // On a scaled display Qt asks the window manager for sizes in steps of the scaled
+    // logical pixel (2 device pixels at 1.5x), counted from the base size: counted
+    // from 0, an odd fixed size would be cut to the step below it.
+    setBaseSize(minimumSize());
     resize(inner(m_outer.width(), frameWidth), inner(m_outer.height(), frameHeight));
 }
 

@@ -10,11 +10,21 @@
 // raises Vcl::EInvalidGraphic, so a window that loads it cannot be created.
 // Set Width and Height before Bitmap (as the layout does): changing either one
 // afterwards empties the list.
+//
+// Scaled displays: beside the strip there may be larger masters of the same images,
+// named by Qt's convention for high-resolution pictures ("beads@2x.png" beside
+// "beads.png"), each image n times Width x n times Height. Drawn where logical
+// pixels are not device pixels, an image covers the device pixels of its logical
+// rectangle: from the master of exactly that size when there is one (whole factors),
+// else resampled smoothly to that size from the smallest master that is at least as
+// large (fractional factors). Never by repeating pixels.
 
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <utility>
 
 class QPainter;
 
@@ -47,10 +57,18 @@ public:
     bool GetBitmap(int index, QImage &picture) const;
 
     // Draws image `index` with its top-left corner at (x, y), unscaled and opaque;
-    // an index that names no image draws nothing.
+    // an index that names no image draws nothing. On a scaled painter the image
+    // covers the device pixels of its Width x Height rectangle (see above).
     void Draw(QPainter &painter, int x, int y, int index) const;
 
+    // The scale factors that have a master of their own: 1, then those found beside
+    // the strip, in rising order.
+    QList<int> masterScales() const;
+
 private:
+    // Image `index` as `size` device pixels: a master of that size, or one resampled.
+    QImage picture(int index, QSize size) const;
+
     int m_width = 16;
     int m_height = 16;
     bool m_shareImages = false;
@@ -60,4 +78,6 @@ private:
     // third faster than drawing sub-rectangles of one strip, as fast as QPixmaps, and
     // unlike a QPixmap it needs no GUI platform.
     QList<QImage> m_images;
+    // The larger masters, by rising scale factor: for each, the factor and its images.
+    QList<std::pair<int, QList<QImage>>> m_masters;
 };

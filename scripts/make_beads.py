@@ -12,9 +12,15 @@ Writes, relative to the source tree's root (the folder above this script):
                         at x = 12 * i. Images 0 (white) and 4 (red) are the
                         reference pixel tables below; the other 19 are shaded from the red
                         image and their own key colours (see `shade_bead`).
+  resources/beads@2x.png, resources/beads@3x.png
+                        the same 21 beads drawn with 2 x 2 and 3 x 3 pixels for each
+                        pixel of the small ones (24 x 14 and 36 x 21 each), for scaled
+                        displays: the same shading, finer (see `shade_bead`).
   resources/tessamo.png the main icon "MAINICON": 32 x 32, 16 colours (4-bit indexed).
   docs/beads.png        a preview for people: every bead enlarged, beads edge to edge
                         as the grids draw them, the icon enlarged.
+  docs/bead-scales.png  the red bead as drawn at 1x, 2x and 3x, each enlarged to the same
+                        size, with the three at their true size below.
 
 Every bead is checked against the shading rules; a bead that breaks one stops the
 script with a message and writes nothing. Standard library only: PNGs are written with
@@ -30,6 +36,7 @@ import sys
 import zlib
 
 BEAD_W, BEAD_H = 12, 7  # BeadWidth, BeadHeight (core/PatternTypes.h)
+SCALES = (1, 2, 3)  # beads.png, beads@2x.png, beads@3x.png
 
 # --------------------------------------------------------------------------------------
 # The bead table: name, highlight at (3, 2), body at (7, 3),
@@ -100,6 +107,13 @@ def hexc(c):
 # bead's own polyline, which gives it a level t in [0, 3]; a new bead's pixel is its own
 # polyline evaluated at that t. The key pixels get t = 1, 2, 3 exactly, so they show
 # the key colours exactly.
+#
+# The larger beads (scale s = 2, 3) are shaded from the same levels: the 12 x 7 table of
+# levels is resampled bilinearly between pixel centres to 12s x 7s, and each pixel is
+# the bead's polyline at its level, so the shading runs smoothly where the small bead
+# steps from pixel to pixel. The pixel at the centre of each key pixel's s x s block gets
+# the key level exactly. The two reference beads are shaded from the levels of their own
+# tables.
 
 
 def _polyline(keys):
@@ -130,54 +144,98 @@ def _evaluate(t, line):
     return tuple(int(round(a[i] + u * (b[i] - a[i]))) for i in range(3))
 
 
-def template_levels():
-    """The red template as a 7 x 12 table of levels t."""
-    line = _polyline(BEADS[4][1:])
-    levels = [[_project(rgb(RED[y][x]), line) for x in range(BEAD_W)] for y in range(BEAD_H)]
+def key_pixel(p, scale):
+    """Where key pixel p of the small bead lies in a bead drawn at `scale`."""
+    return (p[0] * scale + scale // 2, p[1] * scale + scale // 2)
+
+
+def table_levels(index, table):
+    """A bead's pixel table as a 7 x 12 table of levels t on its own polyline."""
+    line = _polyline(BEADS[index][1:])
+    levels = [[_project(rgb(table[y][x]), line) for x in range(BEAD_W)] for y in range(BEAD_H)]
     for (x, y), t in ((SHADOW_PX, 1.0), (BODY_PX, 2.0), (HIGHLIGHT_PX, 3.0)):
         levels[y][x] = t
     return levels
 
 
-def shade_bead(index, levels):
+def template_levels():
+    """The red template as a 7 x 12 table of levels t."""
+    return table_levels(4, RED)
+
+
+def scaled_levels(levels, scale):
+    """`levels` resampled to 12s x 7s: bilinear between pixel centres, clamped at the
+    edges, the key pixels' levels exact."""
+    if scale == 1:
+        return levels
+
+    def sample(x, y):
+        u = min(max((x + 0.5) / scale - 0.5, 0.0), BEAD_W - 1.0)
+        v = min(max((y + 0.5) / scale - 0.5, 0.0), BEAD_H - 1.0)
+        x0, y0 = min(int(u), BEAD_W - 2), min(int(v), BEAD_H - 2)
+        fx, fy = u - x0, v - y0
+        top = levels[y0][x0] * (1 - fx) + levels[y0][x0 + 1] * fx
+        bottom = levels[y0 + 1][x0] * (1 - fx) + levels[y0 + 1][x0 + 1] * fx
+        return top * (1 - fy) + bottom * fy
+
+    out = [[sample(x, y) for x in range(BEAD_W * scale)] for y in range(BEAD_H * scale)]
+    for p, t in ((SHADOW_PX, 1.0), (BODY_PX, 2.0), (HIGHLIGHT_PX, 3.0)):
+        kx, ky = key_pixel(p, scale)
+        out[ky][kx] = t
+    return out
+
+
+def shade_bead(index, levels, scale=1):
+    """Bead `index` at `scale`; `levels` is the red template (template_levels())."""
     if index in GIVEN:
-        return [[rgb(c) for c in row] for row in GIVEN[index]]
+        if scale == 1:
+            return [[rgb(c) for c in row] for row in GIVEN[index]]
+        levels = table_levels(index, GIVEN[index])
     line = _polyline(BEADS[index][1:])
-    return [[_evaluate(levels[y][x], line) for x in range(BEAD_W)] for y in range(BEAD_H)]
+    return [[_evaluate(t, line) for t in row] for row in scaled_levels(levels, scale)]
 
 
 # --------------------------------------------------------------------------------------
 # The rules every bead keeps.
 
 
-def check_bead(index, img):
+def check_bead(index, img, scale=1):
+    """The shading rules, for a bead drawn with scale x scale pixels per pixel of the
+    small one: its key colours at their key pixels; the brightest pixel in the block of
+    (3, 2) or (4, 2); the right column and the bottom row darker than the body; each
+    corner pixel's block near-black at its outermost pixel (the small bead's corner)."""
     name, hi, body, shadow = BEADS[index]
     errors = []
+    w, h = BEAD_W * scale, BEAD_H * scale
 
     def px(p):
         return img[p[1]][p[0]]
 
-    if len(img) != BEAD_H or any(len(r) != BEAD_W for r in img):
-        return ["size is not 12 x 7"]
+    if len(img) != h or any(len(r) != w for r in img):
+        return ["size is not %d x %d" % (w, h)]
     for p, want, what in ((HIGHLIGHT_PX, hi, "highlight"), (BODY_PX, body, "body"), (SHADOW_PX, shadow, "shadow")):
-        if px(p) != rgb(want):
-            errors.append("%s at %s is %s, not %s" % (what, p, hexc(px(p)), hexc(rgb(want))))
-    for p in CORNERS:
+        k = key_pixel(p, scale)
+        if px(k) != rgb(want):
+            errors.append("%s at %s is %s, not %s" % (what, k, hexc(px(k)), hexc(rgb(want))))
+    for x, y in CORNERS:
+        p = (x * scale + (scale - 1 if x >= BEAD_W // 2 else 0), y * scale + (scale - 1 if y >= BEAD_H // 2 else 0))
         if max(px(p)) > NEAR_BLACK:
             errors.append("corner %s is %s, not near-black" % (p, hexc(px(p))))
     brightest = max(sum(c) for r in img for c in r)
-    if max(sum(px((3, 2))), sum(px((4, 2)))) != brightest:
-        errors.append("the brightest pixel (sum %d) is not at (3, 2) or (4, 2)" % brightest)
+    in_blocks = [img[y][x] for bx in (3, 4) for y in range(2 * scale, 3 * scale)
+                 for x in range(bx * scale, (bx + 1) * scale)]
+    if max(sum(c) for c in in_blocks) != brightest:
+        errors.append("the brightest pixel (sum %d) is not in the block of (3, 2) or (4, 2)" % brightest)
     body_sum = sum(rgb(body))
-    edge = [(11, y) for y in range(BEAD_H)] + [(x, 6) for x in range(BEAD_W)]
+    edge = [(w - 1, y) for y in range(h)] + [(x, h - 1) for x in range(w)]
     for p in edge:
         if sum(px(p)) >= body_sum:
             errors.append("edge pixel %s %s is not darker than the body %s" % (p, hexc(px(p)), hexc(rgb(body))))
-    if index in GIVEN:
+    if index in GIVEN and scale == 1:
         want = [[rgb(c) for c in row] for row in GIVEN[index]]
         if img != want:
             errors.append("differs from its reference table")
-    return ["bead %d (%s): %s" % (index, name, e) for e in errors]
+    return ["bead %d (%s) at %dx: %s" % (index, name, scale, e) for e in errors]
 
 
 def check_key_tables():
@@ -359,6 +417,27 @@ def preview(beads, icon_rgb):
     return cv.px
 
 
+def strip(imgs):
+    """The images side by side in one row."""
+    return [[img[y][x] for img in imgs for x in range(len(img[0]))] for y in range(len(imgs[0]))]
+
+
+def scales_sheet(imgs):
+    """One bead as drawn at 1x, 2x, 3x (imgs in that order): each enlarged to the same
+    size, 144 x 84, so that its pixels show, and below them the three at true size."""
+    bg = (0xf0, 0xf0, 0xf0)
+    big, gap, margin = 12, 16, 16
+    w, h = BEAD_W * big, BEAD_H * big
+    width = margin * 2 + len(imgs) * w + (len(imgs) - 1) * gap
+    height = margin * 2 + h + gap + BEAD_H * len(imgs)
+    cv = Canvas(width, height, bg)
+    for k, img in enumerate(imgs):
+        x = margin + k * (w + gap)
+        cv.blit(img, x, margin, big // (k + 1))
+        cv.blit(img, x, margin + h + gap)
+    return cv.px
+
+
 # --------------------------------------------------------------------------------------
 
 
@@ -370,22 +449,26 @@ def main():
 
     errors = check_key_tables()
     levels = template_levels()
-    beads = [shade_bead(i, levels) for i in range(len(BEADS))]
-    for i, img in enumerate(beads):
-        errors += check_bead(i, img)
+    sets = {scale: [shade_bead(i, levels, scale) for i in range(len(BEADS))] for scale in SCALES}
+    for scale, imgs in sets.items():
+        for i, img in enumerate(imgs):
+            errors += check_bead(i, img, scale)
     if errors:
         print("make_beads.py: the bead images break the shading rules:", file=sys.stderr)
         for e in errors:
             print("  " + e, file=sys.stderr)
         return 1
 
-    strip = [[beads[i][y][x] for i in range(len(beads)) for x in range(BEAD_W)] for y in range(BEAD_H)]
+    beads = sets[1]
     icon_idx, icon_pal, icon_transparent = make_icon()
     icon_rgb = [[(0xf0, 0xf0, 0xf0) if i in icon_transparent else icon_pal[i] for i in row] for row in icon_idx]
 
-    write(os.path.join(args.root, "resources", "beads.png"), png_rgb(strip))
+    for scale, imgs in sets.items():
+        name = "beads.png" if scale == 1 else "beads@%dx.png" % scale
+        write(os.path.join(args.root, "resources", name), png_rgb(strip(imgs)))
     write(os.path.join(args.root, "resources", "tessamo.png"), png_indexed4(icon_idx, icon_pal, icon_transparent))
     write(os.path.join(args.root, "docs", "beads.png"), png_rgb(preview(beads, icon_rgb)))
+    write(os.path.join(args.root, "docs", "bead-scales.png"), png_rgb(scales_sheet([sets[s][4] for s in SCALES])))
     return 0
 
 

@@ -6,12 +6,13 @@
 
 # Runs one end-to-end test script on a fresh virtual X server with the openbox window
 # manager. Usage: run-on-xvfb.sh TEST_SCRIPT TESSAMO_BINARY
+# E2E_SCREEN sets the screen's size and depth (default 1280x1024x24).
 set -euo pipefail
 script=$1
 binary=$2
 here=$(cd "$(dirname "$0")" && pwd)
 export TESSAMO_BIN=$binary E2E_LIB="$here/lib.sh"
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1024x24} -nolisten tcp" bash -c '
   set -euo pipefail
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export XDG_RUNTIME_DIR=$(mktemp -d)

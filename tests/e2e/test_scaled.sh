@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The real window on a scaled display, at 1x, 1.5x and 2x: the window manager is
+# asked for exactly the size the window has; the beads are drawn for the device
+# pixels (at 2x each cell is the 24 x 14 master, at 1.5x no cell repeats a row or a
+# column); and 1.5x looks the same whether the factor comes from QT_SCALE_FACTOR,
+# the X resource Xft.dpi or the screen's own scale (QT_SCREEN_SCALE_FACTORS).
+source "$E2E_LIB"
+E2E_TMP=$(mktemp -d)
+trap 'rm -rf "$E2E_TMP"; xprop -root -remove RESOURCE_MANAGER 2>/dev/null || true
+      [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true' EXIT
+RESOURCES=$(cd "$(dirname "$BEADS_PNG")" && pwd)
+
+# A logical coordinate of the client area in device pixels: scaled and rounded.
+dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
+
+# The device rectangle "W H X Y" of the field's cell (col, row), in client coordinates.
+cell_rect() { # col row
+  local x0 y0 x1 y1
+  x0=$(dev $((4 + 12 * $1))); x1=$(dev $((4 + 12 * $1 + 12)))
+  y0=$(dev $((36 + 7 * $2))); y1=$(dev $((36 + 7 * $2 + 7)))
+  echo "$((x1 - x0)) $((y1 - y0)) $x0 $y0"
+}
+
+# Cuts the field's cell (col, row) out of the client picture into a file.
+cut_cell() { # client.png col row out.png
+  local w h x y
+  read -r w h x y <<<"$(cell_rect "$2" "$3")"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "PNG24:$4"
+}
+
+same_pixels() { # a.png b.png
+  [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]
+}
+
+# How many neighbouring rows, and columns, of a picture are alike: "rows cols".
+repeats() {
+  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' 'NR > 1 {
+      x = $1; y = $2; c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
+      row[y] = row[y] "," c; col[x] = col[x] "," c
+      if (x > w) w = x; if (y > h) h = y
+    } END {
+      r = 0; k = 0
+      for (y = 1; y <= h; y++) r += (row[y] == row[y - 1])
+      for (x = 1; x <= w; x++) k += (col[x] == col[x - 1])
+      print r, k
+    }'
+}
+
+# The minimum and maximum size in the window's size hints: "minW minH maxW maxH".
+size_hints() {
+  xprop -id "$WIN" WM_NORMAL_HINTS | awk '/minimum size/ { a = $(NF - 2) " " $NF } /maximum size/ { b = $(NF - 2) " " $NF }
+                                          END { print a, b }'
+}
+
+client_picture() { # out.png
+  import -window "$WIN" "$1"
+}
+
+for FACTOR in 1 1.5 2; do
+  start_app QT_SCALE_FACTOR=$FACTOR
+  xdotool windowactivate --sync "$WIN"; settle
+  read -r _ _ cw ch <<<"$(client_geometry)"
+  check_eq "$cw $ch $cw $ch" "$(size_hints)" "size hints at ${FACTOR}x"
+
+  # Pick the red bead and press cell (5, 3); the palette loses the focus mark.
+  px=$(dev $((10 + 12 * 4 + 6))); py=$(awk -v h="$ch" -v f="$FACTOR" 'BEGIN { printf "%d", h - (43 - 10 - 3) * f }')
+  xdotool mousemove --window "$WIN" "$px" "$py" click 1; settle 0.2
+  read -r w h x y <<<"$(cell_rect 5 3)"
+  xdotool mousemove --window "$WIN" $((x + w / 2)) $((y + h / 2)) click 1; settle 0.3
+  client_picture "$E2E_TMP/client-$FACTOR.png"
+
+  for cell in "0 0 0" "1 0 0" "0 1 0" "40 12 0" "79 23 0" "5 3 4"; do
+    set -- $cell
+    cut_cell "$E2E_TMP/client-$FACTOR.png" "$1" "$2" "$E2E_TMP/cell.png"
+    case $FACTOR in
+      1 | 2)
+        n=$FACTOR
+        master=$BEADS_PNG
+        [[ $n == 1 ]] || master=$RESOURCES/beads@${n}x.png
+        convert "$master" -crop "$((12 * n))x$((7 * n))+$((12 * n * $3))+0" +repage -depth 8 "PNG24:$E2E_TMP/bead.png"
+        same_pixels "$E2E_TMP/cell.png" "$E2E_TMP/bead.png" ||
+          fail "at ${FACTOR}x cell ($1, $2) is not bead $3 as its ${n}x master shows it"
+        ;;
+    esac
+    if [[ $FACTOR != 1 ]]; then
+      check_eq "0 0" "$(repeats "$E2E_TMP/cell.png")" "repeated rows and columns in cell ($1, $2) at ${FACTOR}x"
+    fi
+  done
+  xdotool key alt+F4
+  wait_exit
+  check_eq 0 "$APP_EXIT" "exit code at ${FACTOR}x"
+done
+
+# The same 1.5x from the X resource and from the screen's scale. (The pick and the
+# press are left out: the pictures are compared whole, at start.)
+FACTOR=1.5
+start_app QT_SCALE_FACTOR=1.5
+client_picture "$E2E_TMP/by-scale-factor.png"
+wmctrl -i -c "$WIN"; wait_exit
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	144"
+start_app
+client_picture "$E2E_TMP/by-xft-dpi.png"
+wmctrl -i -c "$WIN"; wait_exit
+xprop -root -remove RESOURCE_MANAGER
+start_app QT_SCREEN_SCALE_FACTORS=1.5
+client_picture "$E2E_TMP/by-screen-scale.png"
+wmctrl -i -c "$WIN"; wait_exit
+for other in by-xft-dpi by-screen-scale; do
+  same_pixels "$E2E_TMP/by-scale-factor.png" "$E2E_TMP/$other.png" ||
+    fail "1.5x ${other//-/ } differs from 1.5x by QT_SCALE_FACTOR"
+done
+echo "PASS"
