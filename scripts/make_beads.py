@@ -109,7 +109,8 @@ def hexc(c):
 # the key colours exactly.
 #
 # The larger beads (scale s = 2, 3) are shaded from the same levels: the 12 x 7 table of
-# levels is resampled bilinearly between pixel centres to 12s x 7s, and each pixel is
+# levels is resampled bilinearly between pixel centres to 12s x 7s (the outermost pixels
+# of the large bead on the outermost of the small one), and each pixel is
 # the bead's polyline at its level, so the shading runs smoothly where the small bead
 # steps from pixel to pixel. The pixel at the centre of each key pixel's s x s block gets
 # the key level exactly. The two reference beads are shaded from the levels of their own
@@ -164,14 +165,15 @@ def template_levels():
 
 
 def scaled_levels(levels, scale):
-    """`levels` resampled to 12s x 7s: bilinear between pixel centres, clamped at the
-    edges, the key pixels' levels exact."""
+    """`levels` resampled to 12s x 7s: bilinear between pixel centres, the outermost
+    pixels on the outermost centres (so that no two rows or columns come out alike),
+    the key pixels' levels exact."""
     if scale == 1:
         return levels
 
     def sample(x, y):
-        u = min(max((x + 0.5) / scale - 0.5, 0.0), BEAD_W - 1.0)
-        v = min(max((y + 0.5) / scale - 0.5, 0.0), BEAD_H - 1.0)
+        u = x * (BEAD_W - 1) / (BEAD_W * scale - 1)
+        v = y * (BEAD_H - 1) / (BEAD_H * scale - 1)
         x0, y0 = min(int(u), BEAD_W - 2), min(int(v), BEAD_H - 2)
         fx, fy = u - x0, v - y0
         top = levels[y0][x0] * (1 - fx) + levels[y0][x0 + 1] * fx
