@@ -9,11 +9,15 @@
 // - fixtures/imagelist-strip.png (committed, 8-bit RGB like the bead strip): three
 //   images of 4 x 3 pixels side by side; image i has pixel (x, y) = expectedPixel(i, x, y);
 // - fixtures/corrupt.png (committed): a PNG signature followed by garbage;
-// - strips of a wrong size, written at test time into a temporary folder.
+// - strips of a wrong size, written at test time into a temporary folder;
+// - masters for scaled displays ("strip@2x.png", "strip@3x.png" beside a copy of the
+//   fixture strip), written at test time: image i has pixel (x, y) =
+//   masterPixel(scale, i, x, y).
 
 #include "Exceptions.h"
 #include "ImageList.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -62,6 +66,33 @@ QString describe(const std::optional<QPoint> &p)
     return p ? QStringLiteral("pixel (%1, %2) changed").arg(p->x()).arg(p->y()) : QString();
 }
 
+// Every pixel of a master differs from its neighbours, so a repeated row or column
+// shows.
+QRgb masterPixel(int scale, int image, int x, int y)
+{
+    return qRgb(0x30 * (image + 1) + scale, 0x14 * x + 0x03, 0x1c * y + 0x05);
+}
+
+QImage masterStrip(int scale, int width = kWidth, int height = kHeight, int count = kCount)
+{
+    QImage strip(count * width * scale, height * scale, QImage::Format_RGB32);
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            strip.setPixel(x, y, masterPixel(scale, x / (width * scale), x % (width * scale), y));
+    return strip;
+}
+
+bool rowsOrColumnsRepeat(const QImage &image)
+{
+    for (int y = 1; y < image.height(); ++y)
+        if (image.copy(0, y - 1, image.width(), 1) == image.copy(0, y, image.width(), 1))
+            return true;
+    for (int x = 1; x < image.width(); ++x)
+        if (image.copy(x - 1, 0, 1, image.height()) == image.copy(x, 0, 1, image.height()))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestImageList : public QObject {
@@ -91,6 +122,17 @@ private:
         }
         QCOMPARE(list.Count(), kCount);
         QCOMPARE(list.Bitmap(), fixture("imagelist-strip.png"));
+    }
+
+    // A copy of the fixture strip in `dir` with masters for the given factors beside it.
+    QString stripWithMasters(const QTemporaryDir &dir, const QList<int> &scales)
+    {
+        const QString path = dir.filePath(QStringLiteral("strip.png"));
+        if (!QFile::copy(fixture("imagelist-strip.png"), path))
+            return {};
+        for (int scale : scales)
+            masterStrip(scale).save(dir.filePath(QStringLiteral("strip@%1x.png").arg(scale)));
+        return path;
     }
 
 private Q_SLOTS:
@@ -345,6 +387,105 @@ private Q_SLOTS:
         loadStrip(list);
         list.setBitmap(QString());
         QCOMPARE(list.Count(), 0);
+    }
+
+    void mastersBesideTheStripAreRead()
+    {
+        QTemporaryDir dir;
+        ImageList list;
+        list.setWidth(kWidth);
+        list.setHeight(kHeight);
+        list.setBitmap(stripWithMasters(dir, {3, 2}));
+        QCOMPARE(list.masterScales(), (QList<int>{1, 2, 3}));
+        QCOMPARE(list.Count(), kCount);
+        // The 1x picture is still the strip's.
+        QImage picture;
+        QVERIFY(list.GetBitmap(1, picture));
+        QCOMPARE(picture.size(), QSize(kWidth, kHeight));
+        QCOMPARE(picture.pixel(2, 1), expectedPixel(1, 2, 1));
+        loadStrip(list);
+        QCOMPARE(list.masterScales(), QList<int>{1});
+    }
+
+    void masterOfTheWrongSizeThrows_data()
+    {
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<int>("count");
+        QTest::addRow("images one row too low") << QSize(kWidth, kHeight - 1) << kCount;
+        QTest::addRow("images one column too narrow") << QSize(kWidth - 1, kHeight) << kCount;
+        QTest::addRow("one image less than the strip") << QSize(kWidth, kHeight) << kCount - 1;
+    }
+
+    // A master that does not match the strip fails the load like a strip that does
+    // not fit.
+    void masterOfTheWrongSizeThrows()
+    {
+        QFETCH(QSize, image);
+        QFETCH(int, count);
+        QTemporaryDir dir;
+        const QString path = stripWithMasters(dir, {});
+        const QString master = dir.filePath(QStringLiteral("strip@2x.png"));
+        QVERIFY(masterStrip(2, image.width(), image.height(), count).save(master));
+        ImageList list;
+        loadStrip(list);
+        try {
+            list.setBitmap(path);
+            QFAIL("no exception");
+        } catch (const Vcl::EInvalidGraphic &e) {
+            QVERIFY2(QString::fromStdString(e.what()).contains(master), e.what());
+        }
+        QCOMPARE(list.Bitmap(), fixture("imagelist-strip.png"));
+        QCOMPARE(list.masterScales(), QList<int>{1});
+    }
+
+    void drawOnAScaledPainter_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<int>("master"); // the master drawn unchanged, or 0
+        QTest::addRow("1x: the strip's image") << 1.0 << 1;
+        QTest::addRow("2x: the 2x master") << 2.0 << 2;
+        QTest::addRow("3x: the 3x master") << 3.0 << 3;
+        QTest::addRow("1.5x: resampled") << 1.5 << 0;
+        QTest::addRow("1.25x: resampled") << 1.25 << 0;
+        QTest::addRow("2.5x: resampled") << 2.5 << 0;
+    }
+
+    // Image 1 drawn at logical (1, 1) onto a picture of pixel ratio `factor`: it
+    // covers exactly the device pixels of its logical rectangle (edges rounded), from
+    // its master at a whole factor, else with no row or column repeated.
+    void drawOnAScaledPainter()
+    {
+        QFETCH(double, factor);
+        QFETCH(int, master);
+        QTemporaryDir dir;
+        ImageList list;
+        list.setWidth(kWidth);
+        list.setHeight(kHeight);
+        list.setBitmap(stripWithMasters(dir, {2, 3}));
+
+        const QSize logical(20, 9);
+        QImage canvas(QSize(qRound(logical.width() * factor), qRound(logical.height() * factor)), QImage::Format_RGB32);
+        canvas.fill(kBackground);
+        canvas.setDevicePixelRatio(factor);
+        {
+            QPainter painter(&canvas);
+            list.Draw(painter, 1, 1, 1);
+        }
+        canvas.setDevicePixelRatio(1);
+        auto edge = [factor](int v) { return qRound(v * factor); };
+        const QRect device(QPoint(edge(1), edge(1)), QPoint(edge(1 + kWidth) - 1, edge(1 + kHeight) - 1));
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                QCOMPARE(canvas.pixel(x, y) == kBackground, !device.contains(x, y));
+        const QImage drawn = canvas.copy(device);
+        if (master == 1) {
+            QImage picture;
+            QVERIFY(list.GetBitmap(1, picture));
+            QCOMPARE(drawn, picture.convertToFormat(QImage::Format_RGB32));
+        }
+        if (master > 1)
+            QCOMPARE(drawn, masterStrip(master).copy(kWidth * master, 0, kWidth * master, kHeight * master));
+        QVERIFY(!rowsOrColumnsRepeat(drawn));
     }
 
     void settingsThroughProperties()

@@ -4,7 +4,9 @@
 
 // The bead pictures as the program carries them: the compiled-in strip
 // :/tessamo/beads.png against the bead table (images 0 and 4 pixel for pixel, the
-// shading rules and key colours for all 21), and the main icon :/tessamo/tessamo.png.
+// shading rules and key colours for all 21), its masters for scaled displays
+// (beads@2x.png, beads@3x.png: the same rules at 2 x 2 and 3 x 3 pixels per pixel,
+// the same beads, not enlarged copies), and the main icon :/tessamo/tessamo.png.
 
 #include "BeadTable.h"
 #include "PatternTypes.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -43,6 +46,9 @@ const Table kRed = {{
 // Pixels that are near-black in every image (no channel above 21).
 constexpr std::array<QPoint, 6> kCorners{{{0, 0}, {10, 0}, {11, 0}, {11, 1}, {0, 6}, {11, 6}}};
 constexpr int kNearBlack = 21;
+// How far a master brought down to 12 x 7 may stray from the small bead, on average
+// per channel (of 255).
+constexpr double kLikeTheSmallBead = 20;
 
 int channelSum(QRgb c)
 {
@@ -159,6 +165,82 @@ private Q_SLOTS:
         for (int x = 0; x < BeadWidth; ++x)
             QVERIFY2(channelSum(pixel(index, {x, BeadHeight - 1})) < body,
                      qPrintable(QStringLiteral("(%1, 6) is %2, body %3").arg(x).arg(hex(pixel(index, {x, BeadHeight - 1})), hex(info.body))));
+    }
+
+    void master_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("index");
+        for (int scale : {2, 3})
+            for (int i = 0; i < PaletteCount; ++i)
+                QTest::addRow("%dx %d %s", scale, i, qPrintable(beadName(i))) << scale << i;
+    }
+
+    // Bead `index` in the master for `scale`: pixel (x, y) of the small bead becomes the
+    // block of scale x scale pixels at (scale x, scale y), its key pixel the block's centre
+    // (towards the lower right where there is no single centre).
+    void master()
+    {
+        QFETCH(int, scale);
+        QFETCH(int, index);
+        QImage strip;
+        QVERIFY(strip.load(QStringLiteral(":/tessamo/beads@%1x.png").arg(scale)));
+        QVERIFY(!strip.hasAlphaChannel());
+        QCOMPARE(strip.size(), QSize(PaletteCount * BeadWidth * scale, BeadHeight * scale));
+        const QImage bead = strip.convertToFormat(QImage::Format_RGB32)
+                                .copy(index * BeadWidth * scale, 0, BeadWidth * scale, BeadHeight * scale);
+        const BeadInfo &info = beadInfo(index);
+        auto at = [&](QPoint small, QPoint inBlock) { return bead.pixel(small * scale + inBlock); };
+        const QPoint centre(scale / 2, scale / 2);
+
+        QCOMPARE(hex(at(HighlightPixel, centre)), hex(info.highlight));
+        QCOMPARE(hex(at(BodyPixel, centre)), hex(info.body));
+        QCOMPARE(hex(at(ShadowPixel, centre)), hex(info.shadow));
+
+        // The corners' notches: near-black where the block meets the bead's edge.
+        for (const QPoint corner : kCorners) {
+            const QPoint outer(corner.x() >= BeadWidth / 2 ? scale - 1 : 0, corner.y() >= BeadHeight / 2 ? scale - 1 : 0);
+            const QRgb c = at(corner, outer);
+            QVERIFY2(qRed(c) <= kNearBlack && qGreen(c) <= kNearBlack && qBlue(c) <= kNearBlack,
+                     qPrintable(QStringLiteral("corner (%1, %2) is %3").arg(corner.x()).arg(corner.y()).arg(hex(c))));
+        }
+
+        // The brightest pixel lies in the blocks of (3, 2) and (4, 2).
+        int brightest = 0;
+        int lit = 0;
+        for (int y = 0; y < bead.height(); ++y) {
+            for (int x = 0; x < bead.width(); ++x) {
+                const int sum = channelSum(bead.pixel(x, y));
+                brightest = std::max(brightest, sum);
+                if (y / scale == 2 && (x / scale == 3 || x / scale == 4))
+                    lit = std::max(lit, sum);
+            }
+        }
+        QCOMPARE(lit, brightest);
+
+        // The right column and the bottom row are darker than the body.
+        const int body = channelSum(info.body);
+        for (int y = 0; y < bead.height(); ++y)
+            QVERIFY(channelSum(bead.pixel(bead.width() - 1, y)) < body);
+        for (int x = 0; x < bead.width(); ++x)
+            QVERIFY(channelSum(bead.pixel(x, bead.height() - 1)) < body);
+
+        // Finer, not enlarged: not the small bead with its pixels repeated ...
+        const QImage small = m_strip.convertToFormat(QImage::Format_RGB32)
+                                 .copy(index * BeadWidth, 0, BeadWidth, BeadHeight);
+        QVERIFY(bead != small.scaled(bead.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        // ... but the same bead: brought down to 12 x 7 it is close to the small one.
+        const QImage reduced = bead.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int difference = 0;
+        for (int y = 0; y < BeadHeight; ++y) {
+            for (int x = 0; x < BeadWidth; ++x) {
+                const QRgb a = reduced.pixel(x, y);
+                const QRgb b = small.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        const double mean = double(difference) / (3 * BeadWidth * BeadHeight);
+        QVERIFY2(mean <= kLikeTheSmallBead, qPrintable(QStringLiteral("differs by %1 per channel").arg(mean)));
     }
 
     void iconIs32By32In16Colours()
