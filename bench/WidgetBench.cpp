@@ -8,6 +8,10 @@
 //
 //   BM_FullRepaint  DrawGrid1 paints all of its cells through DrawGrid1DrawCell into
 //                   an off-screen picture / one blit of a picture of the same size.
+//   BM_FullRepaint2x, BM_FullRepaint1.5x  the same onto a picture of twice (one and a
+//                   half times) the pixels, as on a scaled display: the beads come from
+//                   their 2x masters (resampled at 1.5x) / one blit of the field's
+//                   picture at that scale. The 1.5x pair is for scale, not a target.
 //   BM_OneEdit      a left press on a cell, delivered as the window system delivers
 //                   it, until the repaint of what changed is in the window's pixels /
 //                   the same on a bare widget that repaints one bead-sized picture.
@@ -336,6 +340,67 @@ void fullRepaintBaseline(benchmark::State &state)
         state.SkipWithError("the blit did not arrive");
 }
 
+// A picture of the field's size at pixel ratio `factor`, as a scaled display's window
+// holds it.
+QImage scaledPicture(double factor)
+{
+    const QSize size = Form1->DrawGrid1->viewport()->size();
+    QImage picture(QSize(qRound(size.width() * factor), qRound(size.height() * factor)), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(factor);
+    return picture;
+}
+
+void scaledRepaintMeasured(benchmark::State &state, double factor)
+{
+    QWidget *viewport = Form1->DrawGrid1->viewport();
+    QImage target = scaledPicture(factor);
+
+    int cellsDrawn = 0;
+    const auto counting = QObject::connect(Form1->DrawGrid1, &DrawGrid::drawCell, [&] { ++cellsDrawn; });
+    viewport->render(&target);
+    QObject::disconnect(counting);
+    if (cellsDrawn != PatternColCount * PatternRowCount) {
+        state.SkipWithError(("cells drawn: " + std::to_string(cellsDrawn)).c_str());
+        return;
+    }
+    // At 2x cell (5, 5) is its bead's 2x master, pixel for pixel.
+    if (factor == 2.0) {
+        QImage masters(QStringLiteral(":/tessamo/beads@2x.png"));
+        masters.setDevicePixelRatio(1);
+        const QRect cell = Form1->DrawGrid1->CellRect(5, 5);
+        QImage shown = target.copy(QRect(cell.topLeft() * 2, cell.size() * 2));
+        shown.setDevicePixelRatio(1);
+        const QImage want = masters.convertToFormat(QImage::Format_RGB32)
+                                .copy(Pattern[5][5] * BeadWidth * 2, 0, BeadWidth * 2, BeadHeight * 2);
+        if (shown != want) {
+            state.SkipWithError("cell (5, 5) does not show its bead's 2x master");
+            return;
+        }
+    }
+
+    for (auto _ : state) {
+        viewport->render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+void scaledRepaintBaseline(benchmark::State &state, double factor)
+{
+    QImage picture = scaledPicture(factor);
+    Form1->DrawGrid1->viewport()->render(&picture);
+    QImage target = scaledPicture(factor);
+    target.fill(Qt::black);
+
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    if (target != picture)
+        state.SkipWithError("the blit did not arrive");
+}
+
 // ---- one edit ----------------------------------------------------------------------------
 
 void oneEditMeasured(benchmark::State &state)
@@ -538,6 +603,13 @@ int main(int argc, char **argv)
     };
     cap(benchmark::RegisterBenchmark("BM_FullRepaint/measured", fullRepaintMeasured))->Unit(benchmark::kMicrosecond);
     cap(benchmark::RegisterBenchmark("BM_FullRepaint/baseline", fullRepaintBaseline))->Unit(benchmark::kMicrosecond);
+    for (const double factor : {2.0, 1.5}) {
+        const std::string name = factor == 2.0 ? "BM_FullRepaint2x" : "BM_FullRepaint1.5x";
+        cap(benchmark::RegisterBenchmark((name + "/measured").c_str(), scaledRepaintMeasured, factor))
+            ->Unit(benchmark::kMicrosecond);
+        cap(benchmark::RegisterBenchmark((name + "/baseline").c_str(), scaledRepaintBaseline, factor))
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RegisterBenchmark("BM_OneEdit/measured", oneEditMeasured)
         ->UseManualTime()->Iterations(edits)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_OneEdit/baseline", oneEditBaseline)

@@ -119,6 +119,10 @@ mib() { awk -v v="$1" 'BEGIN { print v / 1024 }'; }
 
 fr_m=$(result_value BM_FullRepaint/measured real_time)
 fr_b=$(result_value BM_FullRepaint/baseline real_time)
+fr2_m=$(result_value BM_FullRepaint2x/measured real_time)
+fr2_b=$(result_value BM_FullRepaint2x/baseline real_time)
+fr15_m=$(result_value BM_FullRepaint1.5x/measured real_time)
+fr15_b=$(result_value BM_FullRepaint1.5x/baseline real_time)
 ed_m=$(result_value BM_OneEdit/measured real_time)
 ed_b=$(result_value BM_OneEdit/baseline real_time)
 ro_m=$(result_value BM_Readout/measured real_time)
@@ -131,6 +135,7 @@ in_cell_repaints=$(result_value BM_ReadoutRepaints in_cell_repaints)
 echo "| figure                     |         measured |         baseline |    ratio | target     | met? |"
 echo "|----------------------------|------------------|------------------|----------|------------|------|"
 row "full repaint (1,920)" "$fr_m" "$fr_b" us 10
+row "full repaint at 2x" "$fr2_m" "$fr2_b" us 10
 row "one edit" "$ed_m" "$ed_b" us 1.75
 row "readout, per move" "$ro_m" "$ro_b" ns 2.0
 printf "| %-26s | %16s | %16s | %8s | %-10s | %-4s |\n" "readout, in-cell paints" \
@@ -142,11 +147,17 @@ row "start-up, peak memory" "$(mib "$(median "$work/real" 3)")" "$(mib "$(median
 echo
 echo "Medians: widget figures over $reps repetitions (offscreen platform); memory over"
 echo "$sweep_runs sweeps and start-up over $startup_runs alternating runs of each program on Xvfb."
-echo "Baselines: one blit of a 960 x 168 picture; a press repainting one 12 x 7 picture on a"
-echo "bare widget; the same moves to a bare widget that ignores them; a bare program that sets"
-echo "a label's text on every move of the same sweep; a minimal Qt Widgets program with one"
-echo "empty window. Start-up is the time from starting the process until a second X client"
-echo "sees its window mapped and painted; peak memory is the peak resident set until then."
+echo "Baselines: one blit of a 960 x 168 picture (at 2x: of the field's 1920 x 336 picture); a"
+echo "press repainting one 12 x 7 picture on a bare widget; the same moves to a bare widget that"
+echo "ignores them; a bare program that sets a label's text on every move of the same sweep; a"
+echo "minimal Qt Widgets program with one empty window. Start-up is the time from starting the"
+echo "process until a second X client sees its window mapped and painted; peak memory is the"
+echo "peak resident set until then."
+echo
+awk -v m="$fr15_m" -v b="$fr15_b" 'BEGIN {
+  printf "For scale, not a target: a full repaint at 1.5x, every bead resampled from its 2x\n"
+  printf "master, takes %.2f us (%.2fx one blit of the field at 1.5x).\n", m, m / b
+}'
 echo
 awk -v em="$ed_m" -v en="$ed_n" -v eb="$ed_b" -v rm="$ro_m" -v rn="$ro_n" -v rb="$ro_b" \
     -v mr="$(median "$work/real" 1)" -v mb="$(median "$work/bare" 1)" 'BEGIN {
