@@ -160,12 +160,19 @@ void ImageList::Draw(QPainter &painter, int x, int y, int index) const
     const QRect target = DevicePixels::map(painter, QRect(x, y, m_width, m_height));
     if (target.isEmpty())
         return;
-    const QImage image = picture(index, target.size());
+    const QImage &source = master(index, target.size());
     DevicePixels::Scope devicePixels(painter);
-    painter.drawImage(target.topLeft(), image);
+    if (source.size() == target.size()) {
+        painter.drawImage(target.topLeft(), source);
+    } else {
+        // Straight onto the device, filtered: every device pixel is sampled from the
+        // master between its pixels, none repeated.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, source);
+    }
 }
 
-QImage ImageList::picture(int index, QSize size) const
+const QImage &ImageList::master(int index, QSize size) const
 {
     const QImage *source = &m_images.at(index);
     for (const auto &[scale, images] : m_masters) {
@@ -173,7 +180,5 @@ QImage ImageList::picture(int index, QSize size) const
             break;
         source = &images.at(index);
     }
-    if (source->size() == size)
-        return *source;
-    return source->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return *source;
 }

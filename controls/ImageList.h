@@ -66,8 +66,9 @@ public:
     QList<int> masterScales() const;
 
 private:
-    // Image `index` as `size` device pixels: a master of that size, or one resampled.
-    QImage picture(int index, QSize size) const;
+    // The master of image `index` to draw at `size` device pixels: the smallest one
+    // at least that large, else the largest.
+    const QImage &master(int index, QSize size) const;
 
     int m_width = 16;
     int m_height = 16;
