@@ -66,8 +66,13 @@ for FACTOR in 1 1.5 2; do
   px=$(dev $((10 + 12 * 4 + 6))); py=$(awk -v h="$ch" -v f="$FACTOR" 'BEGIN { printf "%d", h - (43 - 10 - 3) * f }')
   xdotool mousemove --window "$WIN" "$px" "$py" click 1; settle 0.2
   read -r w h x y <<<"$(cell_rect 5 3)"
-  xdotool mousemove --window "$WIN" $((x + w / 2)) $((y + h / 2)) click 1; settle 0.3
-  client_picture "$E2E_TMP/client-$FACTOR.png"
+  xdotool mousemove --window "$WIN" $((x + w / 2)) $((y + h / 2)) click 1
+  # The red bead's body is pure enough to tell it from white: wait until it shows.
+  for _ in $(seq 25); do
+    settle 0.2
+    client_picture "$E2E_TMP/client-$FACTOR.png"
+    [[ $(pixel "$E2E_TMP/client-$FACTOR.png" $((x + w / 2)) $((y + h / 2)) | cut -c3-4) < 80 ]] && break
+  done
 
   for cell in "0 0 0" "1 0 0" "0 1 0" "40 12 0" "79 23 0" "5 3 4"; do
     set -- $cell
@@ -88,6 +93,7 @@ for FACTOR in 1 1.5 2; do
   done
   xdotool key alt+F4
   wait_exit
+  [[ $APP_EXIT == 0 ]] || cat "$E2E_TMP/tessamo.out" >&2
   check_eq 0 "$APP_EXIT" "exit code at ${FACTOR}x"
 done
 
