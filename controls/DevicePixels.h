@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Drawing in the device's own pixels. On a scaled display Qt maps a control's logical
 // coordinates onto the screen by a factor (1.25, 1.5, 2, ...); pictures drawn through

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on a scaled display, at the factor Qt is given through
 // QT_SCALE_FACTOR (CTest runs this at 1, 1.5 and 2). Checked on the window's own
 // pixels, as the screen shows them:

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real window on a scaled display, at 1x, 1.5x and 2x: the window manager is
 # asked for exactly the size the window has; the beads are drawn for the device
 # pixels (at 2x each cell is the 24 x 14 master, at 1.5x no cell repeats a row or a
