@@ -672,6 +672,8 @@ void DrawGrid::wheelEvent(QWheelEvent *event)
 {
     event->accept();
     Vcl::guarded([&] {
+        // Qt on X11 hands a turn made with Alt held over as a horizontal one; it is
+        // the same notch of the same wheel and moves like any other.
         const QPoint angle = event->angleDelta();
         const int delta = angle.y() == 0 && (event->modifiers() & Qt::AltModifier) ? angle.x() : angle.y();
         if (delta == 0)

@@ -99,10 +99,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   trap "kill \$wm 2>/dev/null || true; rm -rf \"\$XDG_RUNTIME_DIR\"" EXIT
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
+  "$(dirname "$e2e_lib")/wait-for-wm.sh"
 
   cd "$XDG_RUNTIME_DIR"
   "$program" >"$work/tessamo.log" 2>&1 &

@@ -16,7 +16,7 @@ for tool in xvfb-run openbox xprop; do
     exit 77
   fi
 done
-export OPENBOX_RC="$here/openbox-rc.xml"
+export OPENBOX_RC="$here/openbox-rc.xml" WAIT_FOR_WM="$here/../e2e/wait-for-wm.sh"
 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   set -euo pipefail
   unset WAYLAND_DISPLAY
@@ -24,10 +24,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   export XDG_RUNTIME_DIR=$(mktemp -d)
   openbox --sm-disable --config-file "$OPENBOX_RC" >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
+  "$WAIT_FOR_WM"
   status=0
   "$@" || status=$?
   kill $wm 2>/dev/null || true
