@@ -19,19 +19,19 @@
 // itself (see main below), unless QTEST_FUNCTION_TIMEOUT is set.
 
 #include "LargeScreen.h"
+#include "RandomUser.h"
 #include "ReferenceModel.h"
+#include "Shrink.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QScreen>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <random>
 #include <vector>
 
 using namespace refmodel;
@@ -455,10 +455,10 @@ private:
 
 // ---- the random user --------------------------------------------------------------
 
-class Generator {
+class Generator : Dice {
 public:
     explicit Generator(quint64 seed, bool keysOnly = false)
-        : m_rng(seed), m_keysOnly(keysOnly)
+        : Dice(seed), m_keysOnly(keysOnly)
     {
     }
 
@@ -502,8 +502,6 @@ public:
     }
 
 private:
-    int pick(int n) { return int(m_rng() % quint64(n)); }
-
     static Action moveTo(QPoint at, Qt::KeyboardModifiers mods)
     {
         Action a;
@@ -512,7 +510,6 @@ private:
         a.mods = mods;
         return a;
     }
-    int between(int lo, int hi) { return lo + pick(hi - lo + 1); }
 
     static QPoint origin(const Model &m)
     {
@@ -528,97 +525,37 @@ private:
         return std::max(std::abs(a.x() - t.x()), std::abs(a.y() - t.y()));
     }
 
-    Qt::KeyboardModifiers mods()
-    {
-        switch (pick(8)) {
-        case 0: case 1: return Qt::ShiftModifier;
-        case 2: return Qt::ControlModifier;
-        case 3: return Qt::ShiftModifier | Qt::ControlModifier;
-        default: return Qt::NoModifier;
-        }
-    }
+    Qt::KeyboardModifiers mods() { return someModifiers(*this); }
 
-    QPoint inRect(const QRect &r) { return QPoint(between(r.left(), r.right()), between(r.top(), r.bottom())); }
-
-    QPoint onRing(const QRect &outer)
+    // A pixel of the 2-pixel sunken edge: a point of the rectangle, moved onto
+    // the edge if it fell inside.
+    static QPoint onRing(Dice &d, const QRect &outer)
     {
-        // A pixel of the 2-pixel sunken edge.
         const QRect inner = outer.adjusted(2, 2, -2, -2);
         for (;;) {
-            const QPoint p = inRect(outer);
+            const QPoint p = inRect(d, outer);
             if (!inner.contains(p))
                 return p;
-            switch (pick(4)) {
-            case 0: return QPoint(outer.left() + pick(2), p.y());
-            case 1: return QPoint(outer.right() - pick(2), p.y());
-            case 2: return QPoint(p.x(), outer.top() + pick(2));
-            default: return QPoint(p.x(), outer.bottom() - pick(2));
+            switch (d.pick(4)) {
+            case 0: return QPoint(outer.left() + d.pick(2), p.y());
+            case 1: return QPoint(outer.right() - d.pick(2), p.y());
+            case 2: return QPoint(p.x(), outer.top() + d.pick(2));
+            default: return QPoint(p.x(), outer.bottom() - d.pick(2));
             }
         }
     }
 
-    // A point anywhere a user might put the pointer, with weight on the places
-    // where things change: cell borders, the grids' edges, just outside them.
-    QPoint point(const Model &m)
-    {
-        const Layout &l = m.layout;
-        const QRect field = l.fieldClient();
-        const QRect palette = l.paletteClient();
-        switch (pick(12)) {
-        case 0: case 1: case 2:
-            return inRect(field);
-        case 3: { // the client area's outermost pixels and the lines between cells
-            QPoint p = inRect(field);
-            if (pick(2))
-                p.setX(pick(2) ? (pick(2) ? field.left() : field.right()) : field.left() + CellW * between(1, FieldCols - 1) - pick(2));
-            else
-                p.setY(pick(2) ? (pick(2) ? field.top() : field.bottom()) : field.top() + CellH * between(1, FieldRows - 1) - pick(2));
-            return p;
-        }
-        case 4:
-            return onRing(l.fieldOuter());
-        case 5:
-            return inRect(palette);
-        case 6:
-            return pick(3) ? QPoint(between(palette.left(), palette.right()), palette.bottom()) : onRing(l.paletteOuter());
-        case 7: { // just outside a grid, within reach of a few cells
-            const QRect r = pick(3) ? field : palette;
-            return inRect(r.adjusted(-40, -30, 40, 30));
-        }
-        case 8:
-            return inRect(QRect(QPoint(0, 0), l.client));
-        case 9: // off the window, near or far
-            return pick(2) ? inRect(QRect(QPoint(-60, -60), l.client + QSize(120, 120)))
-                           : QPoint(between(-20000, 20000), between(-20000, 20000));
-        default:
-            return pick(2) ? inRect(field) : inRect(palette.adjusted(-3, -3, 3, 3));
-        }
-    }
-
-    QPoint pressPoint(const Model &m)
-    {
-        for (;;) {
-            const QPoint p = point(m);
-            if (m.layout.placeAt(p) != Place::OffWindow)
-                return p;
-        }
-    }
+    QPoint point(const Model &m) { return refmodel::point(*this, m.layout, 20000, onRing); }
+    QPoint pressPoint(const Model &m) { return refmodel::pressPoint(*this, m.layout, 20000, onRing); }
 
     Action press(const Model &m, Kind kind)
     {
         Action a;
         a.kind = kind;
-        const int b = pick(10);
-        a.button = b < 7 ? Button::Left : b < 9 ? Button::Right : Button::Middle;
+        a.button = someButton(*this);
         a.mods = mods();
         a.at = pressPoint(m);
-        // The second press of a double click lands within the system's distance,
-        // which may be on the neighbouring cell; on the same widget.
-        a.at2 = a.at + QPoint(between(-3, 3), between(-3, 3));
-        const Place p1 = m.layout.placeAt(a.at);
-        const Place p2 = m.layout.placeAt(a.at2);
-        if (p1 != p2)
-            a.at2 = a.at;
+        a.at2 = secondPress(*this, m.layout, a.at);
         return a;
     }
 
@@ -636,14 +573,9 @@ private:
 
     Action key()
     {
-        static const int navigation[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-                                         Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
-        static const int others[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F2, Qt::Key_A, Qt::Key_5,
-                                     Qt::Key_Space, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Tab,
-                                     Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_F5};
         Action a;
         a.kind = Kind::Key;
-        a.key = pick(4) ? navigation[pick(int(std::size(navigation)))] : others[pick(int(std::size(others)))];
+        a.key = someKey(*this);
         a.mods = mods();
         if (a.key == Qt::Key_Backtab)
             a.mods |= Qt::ShiftModifier;
@@ -655,16 +587,10 @@ private:
         return a;
     }
 
-    std::mt19937_64 m_rng;
     bool m_keysOnly;
 };
 
 // ---- running, replaying, shrinking ------------------------------------------------
-
-struct Divergence {
-    qsizetype step = -1;
-    QStringList what;
-};
 
 // Runs `actions` on a fresh window, checking everything (pixels included every
 // `pixelEvery` steps and at the end). Returns the first divergence, if any.
@@ -687,104 +613,25 @@ std::optional<Divergence> replay(const Beads &beads, const std::vector<Action> &
     return found;
 }
 
-struct Report {
-    Divergence first;    // as the run met it
-    Divergence replayed; // as the replay with every check at every step met it
-    std::vector<Action> prefix;  // the shortest prefix that still diverges
-    std::vector<Action> reduced; // the prefix with every action removed that the divergence does not need
-    bool reproduced = false;
-};
-
-// What kind of difference a divergence starts with ("field anchor", "status text"):
-// shrinking keeps to divergences of the same kind.
-QString category(const QStringList &what)
+// Shrinks a run that diverged. The replay checks everything at every step, so it
+// may meet the divergence earlier, and of another kind, than the run did.
+Report<Action> shrink(const Beads &beads, const std::vector<Action> &actions, const Divergence &first, bool mistake)
 {
-    return what.isEmpty() ? QString() : what.first().section(QLatin1Char(':'), 0, 0);
+    return refmodel::shrink(actions, first, [&](const std::vector<Action> &a) { return replay(beads, a, mistake); }, 90000, false);
 }
 
-Report shrink(const Beads &beads, const std::vector<Action> &actions, const Divergence &first, bool mistake)
+void printReport(const Report<Action> &r, const QString &origin, const Layout &layout)
 {
-    Report report;
-    report.first = first;
-    std::vector<Action> prefix(actions.begin(), actions.begin() + first.step + 1);
-    // Replayed with every check at every step, the divergence may show earlier.
-    const auto again = replay(beads, prefix, mistake);
-    if (!again)
-        return report;
-    report.reproduced = true;
-    report.replayed = *again;
-    prefix.resize(size_t(again->step + 1));
-    report.prefix = prefix;
-
-    // Then drop whatever the divergence does not need, in ever smaller chunks,
-    // within a time budget.
-    std::vector<Action> current = prefix;
-    QElapsedTimer budget;
-    budget.start();
-    for (size_t chunk = std::max<size_t>(current.size() / 2, 1); chunk >= 1 && budget.elapsed() < 90000; chunk /= 2) {
-        for (size_t start = 0; start < current.size() && budget.elapsed() < 90000;) {
-            std::vector<Action> candidate(current.begin(), current.begin() + start);
-            candidate.insert(candidate.end(), current.begin() + std::min(start + chunk, current.size()), current.end());
-            const auto d = candidate.empty() ? std::nullopt : replay(beads, candidate, mistake);
-            if (d && category(d->what) == category(report.replayed.what)) {
-                candidate.resize(size_t(d->step + 1));
-                current = candidate;
-            } else {
-                start += chunk;
-            }
-        }
-        if (chunk == 1)
-            break;
-    }
-    report.reduced = current;
-    return report;
-}
-
-void print(const Report &r, const QString &origin, const Layout &layout)
-{
-    auto out = [](const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
-    out(QStringLiteral("DIVERGENCE %1 at step %2:").arg(origin).arg(r.first.step));
-    for (const QString &w : r.first.what)
-        out(QStringLiteral("  ") + w);
-    if (!r.reproduced) {
-        out(QStringLiteral("  (a replay of the same steps on a fresh window did not diverge)"));
-        return;
-    }
-    if (r.replayed.step != r.first.step || r.replayed.what != r.first.what) {
-        out(QStringLiteral("Replayed on a fresh window with every check at every step, it shows at step %1:").arg(r.replayed.step));
-        for (const QString &w : r.replayed.what)
-            out(QStringLiteral("  ") + w);
-    }
-    out(QStringLiteral("Shortest prefix that still diverges (%1 steps):").arg(r.prefix.size()));
-    if (r.prefix.size() <= 400)
-        for (size_t i = 0; i < r.prefix.size(); ++i)
-            out(QStringLiteral("  %1: %2").arg(i).arg(describe(r.prefix[i], layout)));
-    else
-        out(QStringLiteral("  (too long to list; the reduced sequence follows)"));
-    out(QStringLiteral("The same with every step removed that the divergence does not need (%1 steps):").arg(r.reduced.size()));
-    for (size_t i = 0; i < r.reduced.size(); ++i)
-        out(QStringLiteral("  %1: %2").arg(i).arg(describe(r.reduced[i], layout)));
-}
-
-quint64 seedFromEnvironment()
-{
-    const QByteArray raw = qgetenv("TESSAMO_MODEL_SEED");
-    if (raw == "random")
-        return QRandomGenerator::global()->generate64();
-    bool ok = false;
-    const quint64 seed = raw.toULongLong(&ok);
-    return ok ? seed : 20240613;
+    refmodel::print(r, origin, [&](const Action &a) { return describe(a, layout); });
 }
 
 qsizetype eventsFromEnvironment()
 {
-    bool ok = false;
-    const qsizetype n = qgetenv("TESSAMO_MODEL_EVENTS").toLongLong(&ok);
-    return ok && n > 0 ? n : 100000;
+    return refmodel::eventsFromEnvironment("TESSAMO_MODEL_EVENTS", 100000);
 }
 
 struct RunResult {
-    std::optional<Report> report;
+    std::optional<Report<Action>> report;
     qsizetype steps = 0;
     Layout layout;
 };
@@ -839,13 +686,13 @@ void TestRandomModel::initTestCase()
 
 void TestRandomModel::randomInputMatchesTheModel()
 {
-    const quint64 seed = seedFromEnvironment();
+    const quint64 seed = seedFromEnvironment("TESSAMO_MODEL_SEED", 20240613);
     const qsizetype events = eventsFromEnvironment();
     QElapsedTimer clock;
     clock.start();
     const RunResult r = run(m_beads, seed, events, false, 8);
     if (r.report) {
-        print(*r.report, QStringLiteral("with TESSAMO_MODEL_SEED=%1").arg(seed), r.layout);
+        printReport(*r.report, QStringLiteral("with TESSAMO_MODEL_SEED=%1").arg(seed), r.layout);
         QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
     }
     QCOMPARE(r.steps, events);
@@ -882,15 +729,9 @@ void TestRandomModel::recordedSequenceMatchesTheModel()
     QFETCH(std::vector<Action>, actions);
     const auto d = replay(m_beads, actions, false);
     if (d) {
-        Report r;
-        r.first = *d;
-        r.replayed = *d;
-        r.reproduced = true;
-        r.prefix.assign(actions.begin(), actions.begin() + d->step + 1);
-        r.reduced = r.prefix;
         Layout layout;
         layout.client = QSize(976, 285);
-        print(r, QStringLiteral("in the recorded sequence"), layout);
+        printReport(unshrunk(actions, *d), QStringLiteral("in the recorded sequence"), layout);
         QFAIL("the program diverged from the model; see above");
     }
 }

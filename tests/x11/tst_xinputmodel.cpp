@@ -35,19 +35,19 @@
 //   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=300000 tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel randomInputMatchesTheModel
 
 #include "MainWindowFixture.h"
+#include "RandomUser.h"
 #include "ReferenceModel.h"
+#include "Shrink.h"
 #include "XTestInput.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QStyleHints>
 
 #include <X11/keysym.h>
 
 #include <cstring>
 #include <optional>
-#include <random>
 #include <vector>
 
 using namespace refmodel;
@@ -547,10 +547,10 @@ private:
 
 // ---- the random user --------------------------------------------------------------
 
-class Generator {
+class Generator : Dice {
 public:
     explicit Generator(quint64 seed, bool keysOnly = false)
-        : m_rng(seed), m_keysOnly(keysOnly)
+        : Dice(seed), m_keysOnly(keysOnly)
     {
     }
 
@@ -591,9 +591,6 @@ public:
     }
 
 private:
-    int pick(int n) { return int(m_rng() % quint64(n)); }
-    int between(int lo, int hi) { return lo + pick(hi - lo + 1); }
-
     static Action moveTo(QPoint at)
     {
         Action a;
@@ -602,89 +599,32 @@ private:
         return a;
     }
 
-    Qt::KeyboardModifiers mods()
+    Qt::KeyboardModifiers mods() { return someModifiers(*this); }
+
+    // A pixel of the 2-pixel sunken edge: a side, then a point along it.
+    static QPoint onRing(Dice &d, const QRect &outer)
     {
-        switch (pick(8)) {
-        case 0: case 1: return Qt::ShiftModifier;
-        case 2: return Qt::ControlModifier;
-        case 3: return Qt::ShiftModifier | Qt::ControlModifier;
-        default: return Qt::NoModifier;
+        switch (d.pick(4)) {
+        case 0: return QPoint(outer.left() + d.pick(2), d.between(outer.top(), outer.bottom()));
+        case 1: return QPoint(outer.right() - d.pick(2), d.between(outer.top(), outer.bottom()));
+        case 2: return QPoint(d.between(outer.left(), outer.right()), outer.top() + d.pick(2));
+        default: return QPoint(d.between(outer.left(), outer.right()), outer.bottom() - d.pick(2));
         }
     }
 
-    QPoint inRect(const QRect &r) { return QPoint(between(r.left(), r.right()), between(r.top(), r.bottom())); }
-
-    QPoint onRing(const QRect &outer)
-    {
-        // A pixel of the 2-pixel sunken edge.
-        switch (pick(4)) {
-        case 0: return QPoint(outer.left() + pick(2), between(outer.top(), outer.bottom()));
-        case 1: return QPoint(outer.right() - pick(2), between(outer.top(), outer.bottom()));
-        case 2: return QPoint(between(outer.left(), outer.right()), outer.top() + pick(2));
-        default: return QPoint(between(outer.left(), outer.right()), outer.bottom() - pick(2));
-        }
-    }
-
-    // A point anywhere a user might put the pointer, with weight on the places
-    // where things change: cell borders, the grids' edges, just outside them.
-    QPoint point(const Model &m)
-    {
-        const Layout &l = m.layout;
-        const QRect field = l.fieldClient();
-        const QRect palette = l.paletteClient();
-        switch (pick(12)) {
-        case 0: case 1: case 2:
-            return inRect(field);
-        case 3: { // the client area's outermost pixels and the lines between cells
-            QPoint p = inRect(field);
-            if (pick(2))
-                p.setX(pick(2) ? (pick(2) ? field.left() : field.right()) : field.left() + CellW * between(1, FieldCols - 1) - pick(2));
-            else
-                p.setY(pick(2) ? (pick(2) ? field.top() : field.bottom()) : field.top() + CellH * between(1, FieldRows - 1) - pick(2));
-            return p;
-        }
-        case 4:
-            return onRing(l.fieldOuter());
-        case 5:
-            return inRect(palette);
-        case 6:
-            return pick(3) ? QPoint(between(palette.left(), palette.right()), palette.bottom()) : onRing(l.paletteOuter());
-        case 7: { // just outside a grid, within reach of a few cells
-            const QRect r = pick(3) ? field : palette;
-            return inRect(r.adjusted(-40, -30, 40, 30));
-        }
-        case 8:
-            return inRect(QRect(QPoint(0, 0), l.client));
-        case 9: // off the window, near or far (the screen's edge stops the pointer)
-            return pick(2) ? inRect(QRect(QPoint(-60, -60), l.client + QSize(120, 120)))
-                           : QPoint(between(-2000, 2000), between(-2000, 2000));
-        default:
-            return pick(2) ? inRect(field) : inRect(palette.adjusted(-3, -3, 3, 3));
-        }
-    }
-
-    QPoint pressPoint(const Model &m)
-    {
-        for (;;) {
-            const QPoint p = point(m);
-            if (m.layout.placeAt(p) != Place::OffWindow)
-                return p;
-        }
-    }
+    // Points far off the window stay within 2000 pixels: the screen's edge stops
+    // the pointer anyway.
+    QPoint point(const Model &m) { return refmodel::point(*this, m.layout, 2000, onRing); }
+    QPoint pressPoint(const Model &m) { return refmodel::pressPoint(*this, m.layout, 2000, onRing); }
 
     Action press(const Model &m, Kind kind)
     {
         Action a;
         a.kind = kind;
-        const int b = pick(10);
-        a.button = b < 7 ? Button::Left : b < 9 ? Button::Right : Button::Middle;
+        a.button = someButton(*this);
         a.mods = pick(10) == 0 ? Qt::AltModifier | mods() : mods();
         a.at = pressPoint(m);
-        // The second press of a double click lands within the system's distance,
-        // which may be on the neighbouring cell; on the same widget.
-        a.at2 = a.at + QPoint(between(-3, 3), between(-3, 3));
-        if (m.layout.placeAt(a.at) != m.layout.placeAt(a.at2))
-            a.at2 = a.at;
+        a.at2 = secondPress(*this, m.layout, a.at);
         return a;
     }
 
@@ -709,14 +649,9 @@ private:
 
     Action key()
     {
-        static const int navigation[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
-                                         Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
-        static const int others[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F2, Qt::Key_A, Qt::Key_5,
-                                     Qt::Key_Space, Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Tab,
-                                     Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_F5};
         Action a;
         a.kind = Kind::Key;
-        a.key = pick(4) ? navigation[pick(int(std::size(navigation)))] : others[pick(int(std::size(others)))];
+        a.key = someKey(*this);
         a.mods = mods();
         if (a.key == Qt::Key_Backtab)
             a.mods |= Qt::ShiftModifier;
@@ -731,16 +666,10 @@ private:
         return a;
     }
 
-    std::mt19937_64 m_rng;
     bool m_keysOnly;
 };
 
 // ---- running, replaying, shrinking ------------------------------------------------
-
-struct Divergence {
-    qsizetype step = -1;
-    QStringList what;
-};
 
 struct Context {
     XTestInput &x;
@@ -769,108 +698,27 @@ std::optional<Divergence> replay(const Context &ctx, const std::vector<Action> &
     return found;
 }
 
-struct Report {
-    Divergence first;
-    std::vector<Action> prefix;  // the shortest prefix that still diverges
-    std::vector<Action> reduced; // the prefix with every action removed that the divergence does not need
-    bool reproduced = false;
-    std::optional<Divergence> replayed; // how a replay that did not reproduce it went
-};
-
-// What kind of difference a divergence starts with ("field pixels", "status text"):
-// shrinking keeps to divergences of the same kind.
-QString category(const QStringList &what)
+// Shrinks a run that diverged. Run and replay check the same at every step, so
+// the replay must meet a difference of the same kind to reproduce it.
+Report<Action> shrink(const Context &ctx, const std::vector<Action> &actions, const Divergence &first, qint64 budgetMs)
 {
-    return what.isEmpty() ? QString() : what.first().section(QLatin1Char(':'), 0, 0);
+    return refmodel::shrink(actions, first, [&](const std::vector<Action> &a) { return replay(ctx, a); }, budgetMs, true);
 }
 
-Report shrink(const Context &ctx, const std::vector<Action> &actions, const Divergence &first, qint64 budgetMs)
+void printReport(const Report<Action> &r, const QString &origin, const Layout &layout)
 {
-    Report report;
-    report.first = first;
-    std::vector<Action> prefix(actions.begin(), actions.begin() + first.step + 1);
-    const auto again = replay(ctx, prefix);
-    if (!again || category(again->what) != category(first.what)) {
-        report.replayed = again;
-        return report;
-    }
-    report.reproduced = true;
-    prefix.resize(size_t(again->step + 1));
-    report.prefix = prefix;
-
-    // Then drop whatever the divergence does not need, in ever smaller chunks,
-    // within a time budget.
-    std::vector<Action> current = prefix;
-    QElapsedTimer budget;
-    budget.start();
-    for (size_t chunk = std::max<size_t>(current.size() / 2, 1); budget.elapsed() < budgetMs; chunk /= 2) {
-        for (size_t start = 0; start < current.size() && budget.elapsed() < budgetMs;) {
-            std::vector<Action> candidate(current.begin(), current.begin() + qsizetype(start));
-            candidate.insert(candidate.end(), current.begin() + qsizetype(std::min(start + chunk, current.size())), current.end());
-            const auto d = candidate.empty() ? std::nullopt : replay(ctx, candidate);
-            if (d && category(d->what) == category(first.what)) {
-                candidate.resize(size_t(d->step + 1));
-                current = candidate;
-            } else {
-                start += chunk;
-            }
-        }
-        if (chunk == 1)
-            break;
-    }
-    report.reduced = current;
-    return report;
-}
-
-void print(const Report &r, const QString &origin, const Layout &layout)
-{
-    auto out = [](const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
-    out(QStringLiteral("DIVERGENCE %1 at step %2:").arg(origin).arg(r.first.step));
-    for (const QString &w : r.first.what)
-        out(QStringLiteral("  ") + w);
-    if (!r.reproduced) {
-        out(QStringLiteral("  (a replay of the same steps on a fresh window did not diverge the same way)"));
-        if (r.replayed) {
-            out(QStringLiteral("The replay diverged at step %1:").arg(r.replayed->step));
-            for (const QString &w : r.replayed->what)
-                out(QStringLiteral("  ") + w);
-        }
-        return;
-    }
-    out(QStringLiteral("Shortest prefix that still diverges (%1 steps):").arg(r.prefix.size()));
-    if (r.prefix.size() <= 400)
-        for (size_t i = 0; i < r.prefix.size(); ++i)
-            out(QStringLiteral("  %1: %2").arg(i).arg(describe(r.prefix[i], layout)));
-    else
-        out(QStringLiteral("  (too long to list; the reduced sequence follows)"));
-    out(QStringLiteral("The same with every step removed that the divergence does not need (%1 steps):").arg(r.reduced.size()));
-    for (size_t i = 0; i < r.reduced.size(); ++i)
-        out(QStringLiteral("  %1: %2").arg(i).arg(describe(r.reduced[i], layout)));
-}
-
-quint64 seedFromEnvironment()
-{
-    const QByteArray raw = qgetenv("TESSAMO_XMODEL_SEED");
-    if (raw == "random")
-        return QRandomGenerator::global()->generate64();
-    bool ok = false;
-    const quint64 seed = raw.toULongLong(&ok);
-    return ok ? seed : 20261212;
+    refmodel::print(r, origin, [&](const Action &a) { return describe(a, layout); });
 }
 
 // About 100 s of input here, and a few seconds for the recorded sequences and the
 // check that a wrong model is caught.
-constexpr qsizetype DefaultEvents = 30000;
-
 qsizetype eventsFromEnvironment()
 {
-    bool ok = false;
-    const qsizetype n = qgetenv("TESSAMO_XMODEL_EVENTS").toLongLong(&ok);
-    return ok && n > 0 ? n : DefaultEvents;
+    return refmodel::eventsFromEnvironment("TESSAMO_XMODEL_EVENTS", 30000);
 }
 
 struct RunResult {
-    std::optional<Report> report;
+    std::optional<Report<Action>> report;
     qsizetype steps = 0;
     Layout layout;
     QString failedStart;
@@ -948,7 +796,7 @@ void TestXInputModel::initTestCase()
 
 void TestXInputModel::randomInputMatchesTheModel()
 {
-    const quint64 seed = seedFromEnvironment();
+    const quint64 seed = seedFromEnvironment("TESSAMO_XMODEL_SEED", 20261212);
     const qsizetype events = eventsFromEnvironment();
     QElapsedTimer clock;
     clock.start();
@@ -956,7 +804,7 @@ void TestXInputModel::randomInputMatchesTheModel()
     QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
     const qint64 ms = clock.elapsed();
     if (r.report) {
-        print(*r.report, QStringLiteral("with TESSAMO_XMODEL_SEED=%1").arg(seed), r.layout);
+        printReport(*r.report, QStringLiteral("with TESSAMO_XMODEL_SEED=%1").arg(seed), r.layout);
         QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
     }
     QCOMPARE(r.steps, events);
@@ -998,14 +846,9 @@ void TestXInputModel::recordedSequenceMatchesTheModel()
     QFETCH(std::vector<Action>, actions);
     const auto d = replay(Context{m_x, m_beads}, actions);
     if (d) {
-        Report r;
-        r.first = *d;
-        r.reproduced = true;
-        r.prefix.assign(actions.begin(), actions.begin() + d->step + 1);
-        r.reduced = r.prefix;
         Layout layout;
         layout.client = QSize(976, 285);
-        print(r, QStringLiteral("in the recorded sequence"), layout);
+        printReport(unshrunk(actions, *d), QStringLiteral("in the recorded sequence"), layout);
         QFAIL("the program diverged from the model; see above");
     }
 }
@@ -1020,7 +863,7 @@ void TestXInputModel::aWrongModelIsCaughtAndShrunk()
     QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
     QVERIFY(r.report);
     if (!r.report->reproduced || r.report->reduced.size() > 4)
-        print(*r.report, QStringLiteral("with the wrong model"), r.layout);
+        printReport(*r.report, QStringLiteral("with the wrong model"), r.layout);
     QVERIFY(r.report->reproduced);
     QVERIFY(!r.report->prefix.empty());
     const Action &last = r.report->reduced.back();
