@@ -18,6 +18,7 @@
 // after five minutes; a run of more events than that allows raises the limit for
 // itself (see main below), unless QTEST_FUNCTION_TIMEOUT is set.
 
+#include "BeadPictures.h"
 #include "LargeScreen.h"
 #include "RandomUser.h"
 #include "ReferenceModel.h"
@@ -29,7 +30,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -52,47 +52,10 @@ struct Action {
     int waitMs = 0;
 };
 
-QString modsText(Qt::KeyboardModifiers m)
-{
-    QString s;
-    if (m & Qt::ControlModifier)
-        s += QLatin1String("Ctrl+");
-    if (m & Qt::AltModifier)
-        s += QLatin1String("Alt+");
-    if (m & Qt::ShiftModifier)
-        s += QLatin1String("Shift+");
-    return s;
-}
-
-const char *buttonName(Button b)
-{
-    switch (b) {
-    case Button::Left: return "left";
-    case Button::Right: return "right";
-    case Button::Middle: return "middle";
-    case Button::None: break;
-    }
-    return "no";
-}
-
 QString keyName(int key)
 {
     const QString name = QKeySequence(key).toString();
     return name.isEmpty() ? QStringLiteral("key 0x%1").arg(key, 0, 16) : name;
-}
-
-QString where(const Layout &layout, QPoint at)
-{
-    const Place place = layout.placeAt(at);
-    QString s = QStringLiteral("(%1, %2) on the %3").arg(at.x()).arg(at.y()).arg(QLatin1String(placeName(place)));
-    if (place == Place::FieldClient) {
-        const QPoint c = cellUnder(at - layout.fieldClient().topLeft(), FieldCols, FieldRows);
-        s += QStringLiteral(", cell (%1, %2)").arg(c.x()).arg(c.y());
-    } else if (place == Place::PaletteClient) {
-        const QPoint c = cellUnder(at - layout.paletteClient().topLeft(), PaletteCols, 1);
-        s += c.x() < 0 ? QStringLiteral(", the line below the beads") : QStringLiteral(", bead %1").arg(c.x());
-    }
-    return s;
 }
 
 QString describe(const Action &a, const Layout &layout)
@@ -139,22 +102,10 @@ struct Beads {
     std::vector<QImage> pictures;
     bool load()
     {
-        const QImage strip = QImage(QStringLiteral(":/tessamo/beads.png")).convertToFormat(QImage::Format_RGB32);
-        if (strip.width() != PaletteCols * CellW || strip.height() != CellH)
-            return false;
-        for (int i = 0; i < PaletteCols; ++i)
-            pictures.push_back(strip.copy(i * CellW, 0, CellW, CellH));
-        return true;
+        pictures = beadPictures();
+        return !pictures.empty();
     }
 };
-
-bool blockEquals(const QImage &shown, int x0, int y0, const QImage &bead)
-{
-    for (int y = 0; y < CellH; ++y)
-        if (std::memcmp(shown.constScanLine(y0 + y) + x0 * 4, bead.constScanLine(y), CellW * 4) != 0)
-            return false;
-    return true;
-}
 
 // Drives the real window and the model with the same actions and compares them.
 class Driver {
@@ -404,7 +355,7 @@ private:
         for (int c = 0; c < FieldCols; ++c)
             for (int r = 0; r < FieldRows; ++r) {
                 const int bead = m_model.pattern[c][r];
-                if (!blockEquals(field, c * CellW, r * CellH, m_beads.pictures[bead]) && wrong++ < 5)
+                if (!showsBead(field, QPoint(c * CellW, r * CellH), m_beads.pictures[bead]) && wrong++ < 5)
                     d << QStringLiteral("pixels: field cell (%1, %2) does not show bead %3").arg(c).arg(r).arg(bead);
             }
 
@@ -417,7 +368,7 @@ private:
             const QImage &bead = m_beads.pictures[c];
             const bool marked = focused && c == m_model.palette.current.x();
             if (!marked) {
-                if (!blockEquals(palette, c * CellW, 0, bead))
+                if (!showsBead(palette, QPoint(c * CellW, 0), bead))
                     d << QStringLiteral("pixels: palette bead %1 is not shown plain").arg(c);
                 continue;
             }

@@ -5,9 +5,10 @@
 #pragma once
 // What the random-input tests share of their random user: a seeded source of
 // choices, the points where a person might put the pointer (weighted to the places
-// where things change), the button, modifiers and key of an input, and the seed and
-// number of events a run takes from the environment. Each test keeps the choices
-// that belong to its way of sending input (what a wheel turn or a key repeat is).
+// where things change), the button, modifiers and key of an input, the seed and
+// number of events a run takes from the environment, and the words the reports use
+// for an input's modifiers, button and place. Each test keeps the choices that
+// belong to its way of sending input (what a wheel turn or a key repeat is).
 // The order of the draws is part of each test's recorded sequences: change it and
 // a seed no longer means the same run.
 
@@ -15,6 +16,7 @@
 
 #include <QByteArray>
 #include <QRandomGenerator>
+#include <QString>
 #include <QtGlobal>
 
 #include <iterator>
@@ -146,6 +148,47 @@ inline qsizetype eventsFromEnvironment(const char *name, qsizetype fallback)
     bool ok = false;
     const qsizetype n = qgetenv(name).toLongLong(&ok);
     return ok && n > 0 ? n : fallback;
+}
+
+// ---- putting inputs in words, for the reports ----
+
+// "Ctrl+", "Alt+", "Shift+" as held, in that order.
+inline QString modsText(Qt::KeyboardModifiers m)
+{
+    QString s;
+    if (m & Qt::ControlModifier)
+        s += QLatin1String("Ctrl+");
+    if (m & Qt::AltModifier)
+        s += QLatin1String("Alt+");
+    if (m & Qt::ShiftModifier)
+        s += QLatin1String("Shift+");
+    return s;
+}
+
+inline const char *buttonName(Button b)
+{
+    switch (b) {
+    case Button::Left: return "left";
+    case Button::Right: return "right";
+    case Button::Middle: return "middle";
+    case Button::None: break;
+    }
+    return "no";
+}
+
+// A point of the window and what lies there: the place, and the cell or bead.
+inline QString where(const Layout &layout, QPoint at)
+{
+    const Place place = layout.placeAt(at);
+    QString s = QStringLiteral("(%1, %2) on the %3").arg(at.x()).arg(at.y()).arg(QLatin1String(placeName(place)));
+    if (place == Place::FieldClient) {
+        const QPoint c = cellUnder(at - layout.fieldClient().topLeft(), FieldCols, FieldRows);
+        s += QStringLiteral(", cell (%1, %2)").arg(c.x()).arg(c.y());
+    } else if (place == Place::PaletteClient) {
+        const QPoint c = cellUnder(at - layout.paletteClient().topLeft(), PaletteCols, 1);
+        s += c.x() < 0 ? QStringLiteral(", the line below the beads") : QStringLiteral(", bead %1").arg(c.x());
+    }
+    return s;
 }
 
 } // namespace refmodel

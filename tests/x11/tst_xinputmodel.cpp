@@ -34,6 +34,7 @@
 // A longer run, or another seed, is one command from the source folder:
 //   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=300000 tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel randomInputMatchesTheModel
 
+#include "BeadPictures.h"
 #include "MainWindowFixture.h"
 #include "RandomUser.h"
 #include "ReferenceModel.h"
@@ -46,7 +47,6 @@
 
 #include <X11/keysym.h>
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -93,29 +93,6 @@ unsigned long keysymOf(int key)
     return 0;
 }
 
-QString modsText(Qt::KeyboardModifiers m)
-{
-    QString s;
-    if (m & Qt::ControlModifier)
-        s += QLatin1String("Ctrl+");
-    if (m & Qt::AltModifier)
-        s += QLatin1String("Alt+");
-    if (m & Qt::ShiftModifier)
-        s += QLatin1String("Shift+");
-    return s;
-}
-
-const char *buttonName(Button b)
-{
-    switch (b) {
-    case Button::Left: return "left";
-    case Button::Right: return "right";
-    case Button::Middle: return "middle";
-    case Button::None: break;
-    }
-    return "no";
-}
-
 int buttonNumber(Button b)
 {
     switch (b) {
@@ -125,20 +102,6 @@ int buttonNumber(Button b)
     case Button::None: break;
     }
     return 0;
-}
-
-QString where(const Layout &layout, QPoint at)
-{
-    const Place place = layout.placeAt(at);
-    QString s = QStringLiteral("(%1, %2) on the %3").arg(at.x()).arg(at.y()).arg(QLatin1String(placeName(place)));
-    if (place == Place::FieldClient) {
-        const QPoint c = cellUnder(at - layout.fieldClient().topLeft(), FieldCols, FieldRows);
-        s += QStringLiteral(", cell (%1, %2)").arg(c.x()).arg(c.y());
-    } else if (place == Place::PaletteClient) {
-        const QPoint c = cellUnder(at - layout.paletteClient().topLeft(), PaletteCols, 1);
-        s += c.x() < 0 ? QStringLiteral(", the line below the beads") : QStringLiteral(", bead %1").arg(c.x());
-    }
-    return s;
 }
 
 QString describe(const Action &a, const Layout &layout)
@@ -177,29 +140,17 @@ struct Beads {
     std::vector<QImage> pictures;
     bool load()
     {
-        const QImage strip = QImage(QStringLiteral(":/tessamo/beads.png")).convertToFormat(QImage::Format_RGB32);
-        if (strip.width() != PaletteCols * CellW || strip.height() != CellH)
-            return false;
-        for (int i = 0; i < PaletteCols; ++i)
-            pictures.push_back(strip.copy(i * CellW, 0, CellW, CellH));
-        return true;
-    }
-
-    static bool shows(const QImage &shown, QPoint topLeft, const QImage &bead)
-    {
-        for (int y = 0; y < CellH; ++y)
-            if (std::memcmp(shown.constScanLine(topLeft.y() + y) + topLeft.x() * 4, bead.constScanLine(y), CellW * 4) != 0)
-                return false;
-        return true;
+        pictures = beadPictures();
+        return !pictures.empty();
     }
 
     // Which bead the 12 x 7 block at `topLeft` shows, -1 for none; `likely` first.
     int shownAt(const QImage &shown, QPoint topLeft, int likely) const
     {
-        if (shows(shown, topLeft, pictures[size_t(likely)]))
+        if (showsBead(shown, topLeft, pictures[size_t(likely)]))
             return likely;
         for (int i = 0; i < PaletteCols; ++i)
-            if (i != likely && shows(shown, topLeft, pictures[size_t(i)]))
+            if (i != likely && showsBead(shown, topLeft, pictures[size_t(i)]))
                 return i;
         return -1;
     }
@@ -487,7 +438,7 @@ private:
             for (int c = 0; c < FieldCols; ++c) {
                 const int expected = m_model.pattern[c][r];
                 const QPoint topLeft = origin + QPoint(c * CellW, r * CellH);
-                if (Beads::shows(shown, topLeft, m_beads.pictures[size_t(expected)]))
+                if (showsBead(shown, topLeft, m_beads.pictures[size_t(expected)]))
                     continue;
                 if (wrong++ < 5) {
                     const int bead = m_beads.shownAt(shown, topLeft, expected);
