@@ -322,24 +322,6 @@ void fullRepaintMeasured(benchmark::State &state)
     }
 }
 
-void fullRepaintBaseline(benchmark::State &state)
-{
-    QWidget *viewport = Form1->DrawGrid1->viewport();
-    QImage picture(viewport->size(), QImage::Format_RGB32);
-    viewport->render(&picture);
-    QImage target(viewport->size(), QImage::Format_RGB32);
-    target.fill(Qt::black);
-
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, picture);
-        painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    if (target != picture)
-        state.SkipWithError("the blit did not arrive");
-}
-
 // A picture of the field's size at pixel ratio `factor`, as a scaled display's window
 // holds it.
 QImage scaledPicture(double factor)
@@ -384,7 +366,9 @@ void scaledRepaintMeasured(benchmark::State &state, double factor)
     }
 }
 
-void scaledRepaintBaseline(benchmark::State &state, double factor)
+// The baseline of a full repaint: one blit of the field's picture, at pixel ratio
+// `factor` as a scaled display's window holds it.
+void blitBaseline(benchmark::State &state, double factor)
 {
     QImage picture = scaledPicture(factor);
     Form1->DrawGrid1->viewport()->render(&picture);
@@ -602,12 +586,12 @@ int main(int argc, char **argv)
         return b;
     };
     cap(benchmark::RegisterBenchmark("BM_FullRepaint/measured", fullRepaintMeasured))->Unit(benchmark::kMicrosecond);
-    cap(benchmark::RegisterBenchmark("BM_FullRepaint/baseline", fullRepaintBaseline))->Unit(benchmark::kMicrosecond);
+    cap(benchmark::RegisterBenchmark("BM_FullRepaint/baseline", blitBaseline, 1.0))->Unit(benchmark::kMicrosecond);
     for (const double factor : {2.0, 1.5}) {
         const std::string name = factor == 2.0 ? "BM_FullRepaint2x" : "BM_FullRepaint1.5x";
         cap(benchmark::RegisterBenchmark((name + "/measured").c_str(), scaledRepaintMeasured, factor))
             ->Unit(benchmark::kMicrosecond);
-        cap(benchmark::RegisterBenchmark((name + "/baseline").c_str(), scaledRepaintBaseline, factor))
+        cap(benchmark::RegisterBenchmark((name + "/baseline").c_str(), blitBaseline, factor))
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_OneEdit/measured", oneEditMeasured)
