@@ -91,15 +91,14 @@ program=$(PATH=$root/usr/bin command -v "${exec_line%% *}") || die "Exec=$exec_l
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
 export WM_CLASS_EXPECTED=$wm_class
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+"$(dirname "$e2e_lib")/xvfb-run.sh" "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   set -euo pipefail
   work=$1 e2e_lib=$2 program=$3
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY TESSAMO_SHOW
   export XDG_RUNTIME_DIR=$(mktemp -d)
+  wm=
   trap "kill \$wm 2>/dev/null || true; rm -rf \"\$XDG_RUNTIME_DIR\"" EXIT
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  "$(dirname "$e2e_lib")/wait-for-wm.sh"
+  wm=$("$(dirname "$e2e_lib")/start-openbox.sh" --sm-disable)
 
   cd "$XDG_RUNTIME_DIR"
   "$program" >"$work/tessamo.log" 2>&1 &

@@ -30,7 +30,7 @@ command -v compare >/dev/null || skip compare imagemagick
 
 here=$(cd "$(dirname "$0")" && pwd)
 export TESSAMO_BIN=$binary E2E_LIB="$here/lib.sh"
-exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash -c '
+exec "$here/xvfb-run.sh" "-screen 0 1280x800x24 -nolisten tcp" bash -c '
   set -euo pipefail
   unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME WAYLAND_DISPLAY TESSAMO_SHOW
   export XDG_RUNTIME_DIR=$(mktemp -d)

@@ -11,14 +11,12 @@ set -euo pipefail
 script=$1
 binary=$2
 here=$(cd "$(dirname "$0")" && pwd)
-export TESSAMO_BIN=$binary E2E_LIB="$here/lib.sh" E2E_WAIT_FOR_WM="$here/wait-for-wm.sh"
-exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1024x24} -nolisten tcp" bash -c '
+export TESSAMO_BIN=$binary E2E_LIB="$here/lib.sh" E2E_START_WM="$here/start-openbox.sh"
+exec "$here/xvfb-run.sh" "-screen 0 ${E2E_SCREEN:-1280x1024x24} -nolisten tcp" bash -c '
   set -euo pipefail
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export XDG_RUNTIME_DIR=$(mktemp -d)
-  openbox --sm-disable >/dev/null 2>&1 &
-  wm=$!
-  "$E2E_WAIT_FOR_WM"
+  wm=$("$E2E_START_WM" --sm-disable)
   status=0
   bash "$0" || status=$?
   kill $wm 2>/dev/null || true

@@ -16,15 +16,13 @@ for tool in xvfb-run openbox xprop; do
     exit 77
   fi
 done
-export OPENBOX_RC="$here/openbox-rc.xml" WAIT_FOR_WM="$here/../e2e/wait-for-wm.sh"
-exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
+export OPENBOX_RC="$here/openbox-rc.xml" START_WM="$here/../e2e/start-openbox.sh"
+exec "$here/../e2e/xvfb-run.sh" "-screen 0 1280x1024x24 -nolisten tcp" bash -c '
   set -euo pipefail
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
   export XDG_RUNTIME_DIR=$(mktemp -d)
-  openbox --sm-disable --config-file "$OPENBOX_RC" >/dev/null 2>&1 &
-  wm=$!
-  "$WAIT_FOR_WM"
+  wm=$("$START_WM" --sm-disable --config-file "$OPENBOX_RC")
   status=0
   "$@" || status=$?
   kill $wm 2>/dev/null || true
