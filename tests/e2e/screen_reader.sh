@@ -78,14 +78,19 @@ log=$E2E_TMP/orca.log
 : >"$log"
 # Every utterance in the log, one a line.
 said() { sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\{0,1\}{.*/\1/p" "$log"; }
-# Waits until Orca's log has kept still for 0.6 s (at most 10 s).
-quiet() {
-  local size=-1 still=0 now
+# Waits until Orca's log has grown past $1 bytes (at most 5 s), then until it has
+# kept still for 0.8 s (at most 10 s more).
+quiet() { # [size]
+  local size=${1:--1} still=0 now
+  for _ in $(seq 50); do
+    [[ $(stat -c %s "$log") == "$size" ]] || break
+    sleep 0.1
+  done
   for _ in $(seq 100); do
     now=$(stat -c %s "$log")
     if [[ $now == "$size" ]]; then
       still=$((still + 1))
-      ((still < 6)) || return 0
+      ((still < 8)) || return 0
     else
       still=0
       size=$now
@@ -116,14 +121,17 @@ mark() {
 step() { # name xdotool-key...
   mark "$1"
   shift
+  local size
+  size=$(stat -c %s "$log")
   xdotool key --window "$WIN" --delay 100 "$@"
-  quiet
+  quiet "$size"
 }
 
 mark "start: the window opens, the palette has the focus"
+size=$(stat -c %s "$log")
 start_app
 xdotool windowactivate --sync "$WIN"
-quiet
+quiet "$size"
 step "Right in the palette: grey is picked" Right
 step "Tab to the field" Tab
 step "Right: (1, 0) becomes grey" Right
