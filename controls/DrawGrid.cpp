@@ -431,10 +431,11 @@ void DrawGrid::paintCell(QPainter &painter, int col, int row, TGridDrawState sta
 {
     const QRect rect = m_geometry.cellRect(col, row);
     if (m_defaultDrawing) {
-        const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
-                                 : (state & Vcl::gdFixed)  ? Vcl::clBtnFace
-                                                           : m_color;
-        painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
+        // Header cells are button faces.
+        const QColor fill = (state & Vcl::gdSelected) ? Vcl::resolveColor(Vcl::clHighlight, palette())
+                            : (state & Vcl::gdFixed)  ? palette().color(QPalette::Button)
+                                                      : Vcl::resolveColor(m_color, palette());
+        painter.fillRect(rect, fill);
     }
     Q_EMIT drawCell(col, row, rect, state);
     if (m_defaultDrawing && (state & Vcl::gdFocused))

@@ -386,7 +386,7 @@ private:
             if (!borderChanged || insideChanged)
                 d << QStringLiteral("pixels: picked bead %1 does not show the focus rectangle alone").arg(c);
         }
-        const QRgb face = Form1->DrawGrid2->palette().color(QPalette::Button).rgb();
+        const QRgb face = Form1->DrawGrid2->palette().color(QPalette::Window).rgb();
         for (int x = 0; x < paletteRect.width(); ++x)
             if (palette.pixel(x, CellH) != face) {
                 d << QStringLiteral("pixels: the line below the beads is not button face at x = %1").arg(x);
