@@ -298,7 +298,8 @@ void TestMainWindow::backgroundsAreTheWindowColourOfADarkScheme()
         {"the status bar's face", QPoint(600, Form1->StatusBar1->geometry().center().y())},
     };
     for (const auto &place : places)
-        QVERIFY2(shown.pixel(place.at) == window, place.where);
+        QVERIFY2(shown.pixel(place.at) == window,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(place.where), QColor(shown.pixel(place.at)).name())));
 }
 
 void TestMainWindow::firstActivationFocusesThePalette()
