@@ -352,37 +352,21 @@ private:
 class Generator : public RandomSteps {
 public:
     explicit Generator(quint64 seed, bool keysOnly = false)
-        : RandomSteps(seed, Limits{20000, onRing, 0, 16, false, 90, {14, 18, 34, 46, 49}}, keysOnly)
+        : RandomSteps(seed, Limits{20000, onRing, 0, 16, false, 90, {14, 18, 34, 46, 49}, {50, 64, 72, 76}, true, true, false},
+                      keysOnly)
     {
     }
 
 private:
-    Action heldStep(const Model &m, int roll) override
+    // Now and then, with the anchor stepping toward a pointer held outside, a wait
+    // until the steps reach their end.
+    std::optional<Action> heldExtra(const Model &m, int roll) override
     {
+        if (!(roll < 77 && m.autoStepping() && pick(20) == 0 && stepsLeft(m) <= 12))
+            return std::nullopt;
         Action a;
-        if (roll < 50) {
-            a = moveTo(point(m), mods());
-        } else if (roll < 64) {
-            a = moveTo(pick(2) || !m.selecting ? point(m) : m.lastPointer + origin(m), mods());
-            a.kind = Kind::Release;
-        } else if (roll < 72) {
-            a = wheel(m);
-        } else if (roll < 76 && m.autoStepping()) {
-            a.kind = Kind::Wait;
-            a.waitMs = 20 + pick(120);
-        } else if (roll < 77 && m.autoStepping() && pick(20) == 0 && stepsLeft(m) <= 12) {
-            a.kind = Kind::WaitForSteps;
-        } else {
-            a = key();
-        }
+        a.kind = Kind::WaitForSteps;
         return a;
-    }
-
-    static QPoint origin(const Model &m)
-    {
-        if (!m.selecting)
-            return {};
-        return m.selectingGrid == Grid::Field ? m.layout.fieldClient().topLeft() : m.layout.paletteClient().topLeft();
     }
 
     static int stepsLeft(const Model &m)

@@ -26,6 +26,7 @@
 #include <QKeySequence>
 #include <QMetaType>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -123,6 +124,12 @@ public:
         // While no button is held, out of 100: below the first a press, then a
         // double click, a move, a wheel turn and Alt alone; keys above the last.
         int idleUpTo[5] = {14, 18, 34, 46, 49};
+        // While one is held: a move, a release, a wheel turn and a wait; the rest
+        // are keys.
+        int heldUpTo[4] = {50, 64, 72, 76};
+        bool heldMods = true;        // moves and releases with modifiers held
+        bool releaseOnTrack = true;  // half the releases where the drag last was
+        bool waitWhenIdle = false;   // one in four waits also with no steps going on
     };
 
     RandomSteps(quint64 seed, const Limits &limits, bool keysOnly)
@@ -154,9 +161,45 @@ public:
     }
 
 protected:
-    // A step while a button is held, `roll` out of 100.
-    virtual Action heldStep(const Model &m, int roll) = 0;
     virtual Action wheel(const Model &m) = 0;
+    // A step the driver adds while a button is held, for `roll` out of 100 above
+    // the waits; none by default.
+    virtual std::optional<Action> heldExtra(const Model &, int) { return std::nullopt; }
+
+    // A step while a button is held, `roll` out of 100.
+    Action heldStep(const Model &m, int roll)
+    {
+        const int *upTo = m_limits.heldUpTo;
+        Action a;
+        if (roll < upTo[0]) {
+            a = moveTo(point(m), heldMods());
+        } else if (roll < upTo[1]) {
+            a = moveTo(releasePoint(m), heldMods());
+            a.kind = Kind::Release;
+        } else if (roll < upTo[2]) {
+            a = wheel(m);
+        } else if (roll < upTo[3] && (m.autoStepping() || (m_limits.waitWhenIdle && pick(4) == 0))) {
+            a.kind = Kind::Wait;
+            a.waitMs = 20 + pick(120);
+        } else if (const std::optional<Action> extra = heldExtra(m, roll)) {
+            a = *extra;
+        } else {
+            a = key();
+        }
+        return a;
+    }
+
+    Qt::KeyboardModifiers heldMods() { return m_limits.heldMods ? mods() : Qt::KeyboardModifiers(); }
+
+    // Where a held button goes up: anywhere, or (for half the releases of a drag)
+    // where the drag was last seen.
+    QPoint releasePoint(const Model &m)
+    {
+        if (!m_limits.releaseOnTrack || pick(2) || !m.selecting)
+            return point(m);
+        const QRect client = m.selectingGrid == Grid::Field ? m.layout.fieldClient() : m.layout.paletteClient();
+        return m.lastPointer + client.topLeft();
+    }
 
     static Action moveTo(QPoint at, Qt::KeyboardModifiers mods = {})
     {

@@ -437,32 +437,15 @@ private:
 class Generator : public RandomSteps {
 public:
     // Points far off the window stay within 2000 pixels: the screen's edge stops
-    // the pointer anyway.
+    // the pointer anyway. Moves and releases go without modifiers, and waits come
+    // also with no steps going on.
     explicit Generator(quint64 seed, bool keysOnly = false)
-        : RandomSteps(seed, Limits{2000, onRing, 10, 12, true, 30, {14, 18, 34, 48, 51}}, keysOnly)
+        : RandomSteps(seed, Limits{2000, onRing, 10, 12, true, 30, {14, 18, 34, 48, 51}, {46, 60, 68, 76}, false, false, true},
+                      keysOnly)
     {
     }
 
 private:
-    Action heldStep(const Model &m, int roll) override
-    {
-        Action a;
-        if (roll < 46) {
-            a = moveTo(point(m));
-        } else if (roll < 60) {
-            a = moveTo(point(m));
-            a.kind = Kind::Release;
-        } else if (roll < 68) {
-            a = wheel(m);
-        } else if (roll < 76 && (m.autoStepping() || pick(4) == 0)) {
-            a.kind = Kind::Wait;
-            a.waitMs = 20 + pick(120);
-        } else {
-            a = key();
-        }
-        return a;
-    }
-
     // A pixel of the 2-pixel sunken edge: a side, then a point along it.
     static QPoint onRing(Dice &d, const QRect &outer)
     {
