@@ -351,13 +351,14 @@ private:
 
 class Generator : public RandomSteps {
 public:
-    explicit Generator(quint64 seed, bool keysOnly = false)
-        : RandomSteps(seed, Limits{20000, onRing, 0, 16, false, 90, {14, 18, 34, 46, 49}, {50, 64, 72, 76}, true, true, false},
-                      keysOnly)
-    {
-    }
+    using RandomSteps::RandomSteps;
 
 private:
+    Limits limits() const override
+    {
+        return Limits{20000, onRing, 0, 16, false, 90, {14, 18, 34, 46, 49}, {50, 64, 72, 76}, true, true, false};
+    }
+
     // Now and then, with the anchor stepping toward a pointer held outside, a wait
     // until the steps reach their end.
     std::optional<Action> heldExtra(const Model &m, int roll) override
@@ -447,13 +448,8 @@ void TestRandomModel::randomInputMatchesTheModel()
     const qsizetype events = eventsFromEnvironment();
     QElapsedTimer clock;
     clock.start();
-    const auto h = harness(m_beads);
-    const RunResult r = h.run(Generator(seed), events);
-    if (r.report) {
-        h.printReport(*r.report, QStringLiteral("with TESSAMO_MODEL_SEED=%1").arg(seed), r.layout);
-        QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
-    }
-    QCOMPARE(r.steps, events);
+    const QString diverged = harness(m_beads).seededRunDiverges<Generator>(seed, "TESSAMO_MODEL_SEED", events);
+    QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
     qInfo("seed %llu: %lld events matched the model in %lld ms", seed, qlonglong(events), clock.elapsed());
 }
 

@@ -132,8 +132,8 @@ public:
         bool waitWhenIdle = false;   // one in four waits also with no steps going on
     };
 
-    RandomSteps(quint64 seed, const Limits &limits, bool keysOnly)
-        : Dice(seed), m_limits(limits), m_keysOnly(keysOnly)
+    explicit RandomSteps(quint64 seed, bool keysOnly = false)
+        : Dice(seed), m_keysOnly(keysOnly)
     {
     }
     virtual ~RandomSteps() = default;
@@ -146,7 +146,8 @@ public:
         const int roll = pick(100);
         if (m.held != Button::None)
             return heldStep(m, roll);
-        const int *upTo = m_limits.idleUpTo;
+        const Limits l = limits();
+        const int *upTo = l.idleUpTo;
         if (roll >= upTo[4])
             return key();
         if (roll < upTo[1])
@@ -161,6 +162,8 @@ public:
     }
 
 protected:
+    // What the driver can make.
+    virtual Limits limits() const = 0;
     virtual Action wheel(const Model &m) = 0;
     // A step the driver adds while a button is held, for `roll` out of 100 above
     // the waits; none by default.
@@ -169,7 +172,8 @@ protected:
     // A step while a button is held, `roll` out of 100.
     Action heldStep(const Model &m, int roll)
     {
-        const int *upTo = m_limits.heldUpTo;
+        const Limits l = limits();
+        const int *upTo = l.heldUpTo;
         Action a;
         if (roll < upTo[0]) {
             a = moveTo(point(m), heldMods());
@@ -178,7 +182,7 @@ protected:
             a.kind = Kind::Release;
         } else if (roll < upTo[2]) {
             a = wheel(m);
-        } else if (roll < upTo[3] && (m.autoStepping() || (m_limits.waitWhenIdle && pick(4) == 0))) {
+        } else if (roll < upTo[3] && (m.autoStepping() || (l.waitWhenIdle && pick(4) == 0))) {
             a.kind = Kind::Wait;
             a.waitMs = 20 + pick(120);
         } else if (const std::optional<Action> extra = heldExtra(m, roll)) {
@@ -189,13 +193,13 @@ protected:
         return a;
     }
 
-    Qt::KeyboardModifiers heldMods() { return m_limits.heldMods ? mods() : Qt::KeyboardModifiers(); }
+    Qt::KeyboardModifiers heldMods() { return limits().heldMods ? mods() : Qt::KeyboardModifiers(); }
 
     // Where a held button goes up: anywhere, or (for half the releases of a drag)
     // where the drag was last seen.
     QPoint releasePoint(const Model &m)
     {
-        if (!m_limits.releaseOnTrack || pick(2) || !m.selecting)
+        if (!limits().releaseOnTrack || pick(2) || !m.selecting)
             return point(m);
         const QRect client = m.selectingGrid == Grid::Field ? m.layout.fieldClient() : m.layout.paletteClient();
         return m.lastPointer + client.topLeft();
@@ -211,15 +215,15 @@ protected:
     }
 
     Qt::KeyboardModifiers mods() { return someModifiers(*this); }
-    QPoint point(const Model &m) { return refmodel::point(*this, m.layout, m_limits.farOff, m_limits.onRing); }
-    QPoint pressPoint(const Model &m) { return refmodel::pressPoint(*this, m.layout, m_limits.farOff, m_limits.onRing); }
+    QPoint point(const Model &m) { return refmodel::point(*this, m.layout, limits().farOff, limits().onRing); }
+    QPoint pressPoint(const Model &m) { return refmodel::pressPoint(*this, m.layout, limits().farOff, limits().onRing); }
 
     Action press(const Model &m, Kind kind)
     {
         Action a;
         a.kind = kind;
         a.button = someButton(*this);
-        a.mods = m_limits.altPressOneIn && pick(m_limits.altPressOneIn) == 0 ? Qt::AltModifier | mods() : mods();
+        a.mods = limits().altPressOneIn && pick(limits().altPressOneIn) == 0 ? Qt::AltModifier | mods() : mods();
         a.at = pressPoint(m);
         a.at2 = secondPress(*this, m.layout, a.at);
         return a;
@@ -236,16 +240,15 @@ protected:
         // Alt with a key: never Alt+Space or Alt+F4, which belong to the window menu.
         const bool erase = a.key == Qt::Key_Backspace || a.key == Qt::Key_Delete;
         const bool reserved = a.key == Qt::Key_Space
-                              || (m_limits.ctrlAltEraseKept && (a.mods & Qt::ControlModifier) && erase);
-        if (pick(m_limits.altKeyOneIn) == 0 && !reserved)
+                              || (limits().ctrlAltEraseKept && (a.mods & Qt::ControlModifier) && erase);
+        if (pick(limits().altKeyOneIn) == 0 && !reserved)
             a.mods |= Qt::AltModifier;
         if (a.key != Qt::Key_Tab && a.key != Qt::Key_Backtab && pick(8) == 0)
-            a.repeats = pick(4) ? between(1, 5) : between(6, m_limits.longRepeats);
+            a.repeats = pick(4) ? between(1, 5) : between(6, limits().longRepeats);
         return a;
     }
 
 private:
-    Limits m_limits;
     bool m_keysOnly;
 };
 
@@ -312,6 +315,23 @@ struct Harness {
             result.report = shrink(actions, *found, [this](const std::vector<Action> &a) { return replay(a); },
                                    shrinkBudgetMs, sameKind);
         return result;
+    }
+
+    // A run of `events` steps of a Generator from `seed`, which `seedVariable` sets:
+    // empty when every step matched the model, else why not, with the report printed.
+    template <typename Generator>
+    QString seededRunDiverges(quint64 seed, const char *seedVariable, qsizetype events) const
+    {
+        const RunResult r = run(Generator(seed), events);
+        if (!r.failedStart.isEmpty())
+            return r.failedStart;
+        if (r.report) {
+            printReport(*r.report, QStringLiteral("with %1=%2").arg(QLatin1String(seedVariable)).arg(seed), r.layout);
+            return QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed);
+        }
+        if (r.steps != events)
+            return QStringLiteral("%1 of %2 steps were taken").arg(r.steps).arg(events);
+        return {};
     }
 
     // A sequence kept from an earlier divergence: empty when it matches the model

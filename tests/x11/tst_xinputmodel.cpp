@@ -436,16 +436,17 @@ private:
 
 class Generator : public RandomSteps {
 public:
+    using RandomSteps::RandomSteps;
+
+private:
     // Points far off the window stay within 2000 pixels: the screen's edge stops
     // the pointer anyway. Moves and releases go without modifiers, and waits come
     // also with no steps going on.
-    explicit Generator(quint64 seed, bool keysOnly = false)
-        : RandomSteps(seed, Limits{2000, onRing, 10, 12, true, 30, {14, 18, 34, 48, 51}, {46, 60, 68, 76}, false, false, true},
-                      keysOnly)
+    Limits limits() const override
     {
+        return Limits{2000, onRing, 10, 12, true, 30, {14, 18, 34, 48, 51}, {46, 60, 68, 76}, false, false, true};
     }
 
-private:
     // A pixel of the 2-pixel sunken edge: a side, then a point along it.
     static QPoint onRing(Dice &d, const QRect &outer)
     {
@@ -518,94 +519,82 @@ Action keyAction(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 class TestXInputModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void randomInputMatchesTheModel();
-    void recordedSequenceMatchesTheModel_data();
-    void recordedSequenceMatchesTheModel();
-    void aWrongModelIsCaughtAndShrunk();
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QString why;
+        QVERIFY2(m_x.open(&why), qPrintable(why));
+        QVERIFY2(m_beads.load(), "the bead strip is not 21 beads of 12 x 7");
+    }
+
+    void randomInputMatchesTheModel()
+    {
+        const quint64 seed = seedFromEnvironment("TESSAMO_XMODEL_SEED", 20261212);
+        const qsizetype events = eventsFromEnvironment();
+        QElapsedTimer clock;
+        clock.start();
+        const QString diverged = harness(m_x, m_beads, 180000).seededRunDiverges<Generator>(seed, "TESSAMO_XMODEL_SEED", events);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
+        qInfo("seed %llu: %lld events through the X server matched the model in %lld ms (%.0f events/s)", seed,
+              qlonglong(events), ms, ms > 0 ? 1000.0 * double(events) / double(ms) : 0.0);
+    }
+
+    // Sequences that once diverged, kept as they were shrunk.
+    void recordedSequenceMatchesTheModel_data()
+    {
+        QTest::addColumn<std::vector<Action>>("actions");
+        // The palette has the focus at start: Right five times picks bead 5.
+        Action pickBead = keyAction(Qt::Key_Right);
+        pickBead.repeats = 4;
+        // A click on cell (3, 10) of the field writes it and gives the field the focus.
+        Action press;
+        press.kind = Kind::Press;
+        press.button = Button::Left;
+        press.at = QPoint(4 + 3 * CellW + 6, 36 + 10 * CellH + 3);
+        Action release = press;
+        release.kind = Kind::Release;
+        // Qt on X11 hands a wheel turn made with Alt held over as a horizontal turn;
+        // the field must move all the same: two clicks away from the user with Alt held
+        // write (3, 9) and (3, 8). Alt went down and up alone, so menu mode is on until
+        // Escape; then Down writes (3, 9) once more.
+        QTest::newRow("Alt with the wheel moves the field's current cell")
+            << std::vector<Action>{pickBead, press, release, wheelAction(2, Qt::AltModifier), keyAction(Qt::Key_Escape),
+                                   keyAction(Qt::Key_Down)};
+        QTest::newRow("Ctrl+Alt and Shift+Alt with the wheel")
+            << std::vector<Action>{pickBead, press, release, wheelAction(-1, Qt::AltModifier | Qt::ControlModifier),
+                                   wheelAction(-1, Qt::AltModifier | Qt::ShiftModifier), keyAction(Qt::Key_Right)};
+        QTest::newRow("Shift and Ctrl with the wheel")
+            << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
+                                   wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
+    }
+
+    void recordedSequenceMatchesTheModel()
+    {
+        QFETCH(std::vector<Action>, actions);
+        const QString diverged = harness(m_x, m_beads, 180000).recordedDiverges(actions);
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
+    }
+
+    // The harness itself must be able to fail: with a model that takes Ctrl+Right in
+    // the palette one column only, a run of keys diverges (the palette's focus
+    // rectangle is elsewhere), and the shrinking ends with a handful of steps that end
+    // in that key.
+    void aWrongModelIsCaughtAndShrunk()
+    {
+        const auto h = harness(m_x, m_beads, 60000, true);
+        const RunResult r = h.run(Generator(5, true), 1000);
+        QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
+        const QString verdict = wrongModelVerdict(r);
+        if (!verdict.isEmpty() && r.report)
+            h.printReport(*r.report, QStringLiteral("with the wrong model"), r.layout);
+        QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+    }
 
 private:
     XTestInput m_x;
     Beads m_beads;
 };
-
-void TestXInputModel::initTestCase()
-{
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QString why;
-    QVERIFY2(m_x.open(&why), qPrintable(why));
-    QVERIFY2(m_beads.load(), "the bead strip is not 21 beads of 12 x 7");
-}
-
-void TestXInputModel::randomInputMatchesTheModel()
-{
-    const quint64 seed = seedFromEnvironment("TESSAMO_XMODEL_SEED", 20261212);
-    const qsizetype events = eventsFromEnvironment();
-    QElapsedTimer clock;
-    clock.start();
-    const auto h = harness(m_x, m_beads, 180000);
-    const RunResult r = h.run(Generator(seed), events);
-    QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
-    const qint64 ms = clock.elapsed();
-    if (r.report) {
-        h.printReport(*r.report, QStringLiteral("with TESSAMO_XMODEL_SEED=%1").arg(seed), r.layout);
-        QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
-    }
-    QCOMPARE(r.steps, events);
-    qInfo("seed %llu: %lld events through the X server matched the model in %lld ms (%.0f events/s)", seed,
-          qlonglong(events), ms, ms > 0 ? 1000.0 * double(events) / double(ms) : 0.0);
-}
-
-// Sequences that once diverged, kept as they were shrunk.
-void TestXInputModel::recordedSequenceMatchesTheModel_data()
-{
-    QTest::addColumn<std::vector<Action>>("actions");
-    // The palette has the focus at start: Right five times picks bead 5.
-    Action pickBead = keyAction(Qt::Key_Right);
-    pickBead.repeats = 4;
-    // A click on cell (3, 10) of the field writes it and gives the field the focus.
-    Action press;
-    press.kind = Kind::Press;
-    press.button = Button::Left;
-    press.at = QPoint(4 + 3 * CellW + 6, 36 + 10 * CellH + 3);
-    Action release = press;
-    release.kind = Kind::Release;
-    // Qt on X11 hands a wheel turn made with Alt held over as a horizontal turn;
-    // the field must move all the same: two clicks away from the user with Alt held
-    // write (3, 9) and (3, 8). Alt went down and up alone, so menu mode is on until
-    // Escape; then Down writes (3, 9) once more.
-    QTest::newRow("Alt with the wheel moves the field's current cell")
-        << std::vector<Action>{pickBead, press, release, wheelAction(2, Qt::AltModifier), keyAction(Qt::Key_Escape),
-                               keyAction(Qt::Key_Down)};
-    QTest::newRow("Ctrl+Alt and Shift+Alt with the wheel")
-        << std::vector<Action>{pickBead, press, release, wheelAction(-1, Qt::AltModifier | Qt::ControlModifier),
-                               wheelAction(-1, Qt::AltModifier | Qt::ShiftModifier), keyAction(Qt::Key_Right)};
-    QTest::newRow("Shift and Ctrl with the wheel")
-        << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
-                               wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
-}
-
-void TestXInputModel::recordedSequenceMatchesTheModel()
-{
-    QFETCH(std::vector<Action>, actions);
-    const QString diverged = harness(m_x, m_beads, 180000).recordedDiverges(actions);
-    QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
-}
-
-// The harness itself must be able to fail: with a model that takes Ctrl+Right in
-// the palette one column only, a run of keys diverges (the palette's focus
-// rectangle is elsewhere), and the shrinking ends with a handful of steps that end
-// in that key.
-void TestXInputModel::aWrongModelIsCaughtAndShrunk()
-{
-    const auto h = harness(m_x, m_beads, 60000, true);
-    const RunResult r = h.run(Generator(5, true), 1000);
-    QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
-    const QString verdict = wrongModelVerdict(r);
-    if (!verdict.isEmpty() && r.report)
-        h.printReport(*r.report, QStringLiteral("with the wrong model"), r.layout);
-    QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
-}
 
 int main(int argc, char **argv)
 {
