@@ -61,10 +61,13 @@ wm_state() { xprop -id "$WIN" WM_STATE | sed -n 's/.*window state: *//p'; }
 net_wm_state() { xprop -id "$WIN" _NET_WM_STATE | sed -n 's/.*= *//p'; }
 
 # Waits for the program to end and sets APP_EXIT to its exit code. (Not to be
-# called in a subshell: only this shell can wait for its child.)
+# called in a subshell: only this shell can wait for its child.) It waits up to a
+# minute: the program itself ends within a second of a close request, but built
+# with the sanitizers it takes down its window and checks for leaks for 4 to 11 s
+# on a loaded 2-core machine.
 APP_EXIT=
 wait_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
