@@ -62,7 +62,8 @@ void keepFromMaximising(QWindow *window)
         return;
     window->setProperty(marker, true);
     // Emitted by QWindow::setWindowStates right after Qt has queued its request to
-    // the compositor, before anything is sent.
+    // the compositor, before anything is sent; also when a compositor maximises the
+    // window of its own accord, when the request to end it then goes out twice.
     QObject::connect(window, &QWindow::windowStateChanged, window, [window](Qt::WindowState state) {
         if (state != Qt::WindowMaximized)
             return;
