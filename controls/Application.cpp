@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,9 +52,13 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     // The main icon serves the window's caption and the taskbar entry; a build
-    // without it simply shows the platform's default.
-    if (QFile::exists(QLatin1String(iconResource)))
-        setWindowIcon(QIcon(QLatin1String(iconResource)));
+    // without it simply shows the platform's default. It is a PNG: read as one, the
+    // reader does not first ask every image-format plugin (loading each) about it.
+    if (QFile::exists(QLatin1String(iconResource))) {
+        QImageReader icon(QLatin1String(iconResource), "png");
+        icon.setAutoDetectImageFormat(false);
+        setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    }
     // Wheel input and moves go where they would on Windows, in every window.
     installEventFilter(new MouseRouting(this));
     // Assistive technology meets the grids as tables and the status bar with its panels.

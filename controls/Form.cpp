@@ -5,6 +5,7 @@
 #include "Form.h"
 
 #include "FormLayout.h"
+#include "WaylandMaximise.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -176,6 +177,8 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (isWindow() && windowHandle() && !WaylandMaximise::allowed(this))
+        WaylandMaximise::keepFromMaximising(windowHandle());
     syncFrame();
     // The frame is known only once the window manager has framed the window.
     QTimer::singleShot(0, this, [this] { syncFrame(); });
@@ -225,6 +228,10 @@ void Form::changeEvent(QEvent *event)
     if (event->type() != QEvent::WindowStateChange || !isWindow() || m_applyingState)
         return;
     const bool maximized = windowState() & Qt::WindowMaximized;
+    if (maximized && !WaylandMaximise::allowed(this)) {
+        refuseMaximised();
+        return;
+    }
     if (!maximized && m_zoomed && m_platformResetPending) {
         // The platform reports the normal state we asked it for: still maximised here.
         m_platformResetPending = false;
@@ -244,6 +251,18 @@ void Form::changeEvent(QEvent *event)
             w->setFramePosition(m_restorePosition);
         m_outer.moveTopLeft(m_restorePosition);
     }
+}
+
+// Where the window may not be maximised (see WaylandMaximise.h) the request is taken
+// back at once. Asked before the window is shown (a maximised start), the window
+// system never hears of it and the window shows normally.
+void Form::refuseMaximised()
+{
+    m_applyingState = true;
+    if (QWindow *w = windowHandle(); w && (w->windowStates() & Qt::WindowMaximized))
+        w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
+    overrideWindowState(windowState() & ~Qt::WindowMaximized);
+    m_applyingState = false;
 }
 
 void Form::zoom()

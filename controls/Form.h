@@ -86,6 +86,7 @@ private:
     void relayout();
     void showScrollBars(const FormScrollBars &bars, QSize content);
     void zoom();
+    void refuseMaximised();
     int clampWidth(int width) const;
     int clampHeight(int height) const;
 

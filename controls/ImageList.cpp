@@ -38,7 +38,12 @@ QString masterName(const QString &source, int scale)
 // Throws Vcl::EInvalidGraphic when it cannot.
 QList<QImage> readStrip(const QString &source, int width, int height, int count)
 {
-    QImageReader reader(source);
+    // The file's suffix names its format, and the reader for that format alone reads
+    // it: left to detect it, the reader would first ask every image-format plugin
+    // (loading each) whether it knows the format. Without a suffix it detects it.
+    const QByteArray format = QFileInfo(source).suffix().toLower().toLatin1();
+    QImageReader reader(source, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     const QImage strip = reader.read();
     if (strip.isNull()) {
         raiseInvalidGraphic(QStringLiteral("ImageList: the bitmap \"%1\" cannot be decoded: %2")

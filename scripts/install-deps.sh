@@ -10,9 +10,9 @@
 set -euo pipefail
 
 purpose=${1:-run}
-packages=(build-essential cmake qt6-base-dev libgl-dev fonts-dejavu-core)
+packages=(build-essential cmake qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core)
 if [[ $purpose == test ]]; then
-  packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev time qt6-base-private-dev weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
+  packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev time weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
 fi
 
 missing=()

@@ -61,19 +61,42 @@ wm_state() { xprop -id "$WIN" WM_STATE | sed -n 's/.*window state: *//p'; }
 net_wm_state() { xprop -id "$WIN" _NET_WM_STATE | sed -n 's/.*= *//p'; }
 
 # Waits for the program to end and sets APP_EXIT to its exit code. (Not to be
-# called in a subshell: only this shell can wait for its child.)
+# called in a subshell: only this shell can wait for its child.) It waits up to a
+# minute: the program itself ends within a second of a close request, but built
+# with the sanitizers it takes down its window and checks for leaks for 4 to 11 s
+# on a loaded 2-core machine.
 APP_EXIT=
 wait_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     kill -0 "$APP_PID" 2>/dev/null || break
     sleep 0.1
   done
   if kill -0 "$APP_PID" 2>/dev/null; then
+    explain_no_exit
     kill -9 "$APP_PID"
     fail "the program did not end"
   fi
   APP_EXIT=0
   wait "$APP_PID" || APP_EXIT=$?
+}
+
+# What is known when the program did not end: whether its window is still there,
+# whether a window manager runs, and where each of the program's threads waits.
+explain_no_exit() {
+  local t
+  {
+    echo "--- the program did not end (process $APP_PID, window $WIN, DISPLAY=$DISPLAY)"
+    xwininfo -id "$WIN" 2>&1 | grep -E "Map State|error" || true
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>&1 || true
+    for t in /proc/"$APP_PID"/task/*; do
+      echo "thread $(cat "$t/comm" 2>/dev/null): state $(cut -d' ' -f3 "$t/stat" 2>/dev/null), waits in $(cat "$t/wchan" 2>/dev/null)"
+    done
+    if command -v gdb >/dev/null; then
+      timeout 30 gdb -p "$APP_PID" -batch -ex "thread apply all bt 12" 2>/dev/null | grep -E "^(#|Thread)" || true
+    fi
+    echo "--- its output"
+    tail -n 20 "${E2E_TMP:-/tmp}/tessamo.out" || true
+  } >&2
 }
 
 settle() { sleep "${1:-0.4}"; }

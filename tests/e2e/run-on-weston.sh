@@ -24,7 +24,7 @@ command -v weston >/dev/null || skip weston weston
 command -v weston-debug >/dev/null || skip weston-debug weston
 command -v weston-screenshooter >/dev/null || skip weston-screenshooter weston
 [[ -e $plugins/libqwayland-generic.so ]] || skip "Qt's Wayland platform plugin" qt6-wayland
-command -v xvfb-run >/dev/null || skip xvfb-run xvfb
+command -v Xvfb >/dev/null || skip Xvfb xvfb
 command -v xdotool >/dev/null || skip xdotool xdotool
 command -v compare >/dev/null || skip compare imagemagick
 

@@ -7,7 +7,9 @@
 # The real program in a Wayland session (weston, see run-on-weston.sh), where an X
 # display (standing in for XWayland) is named as well: which of the two it runs on;
 # as a native Wayland client, its size, first focus, Tab, menu mode, editing by
-# click and keys, closing by the close button, and the minimised start.
+# click and keys, maximise requests (the title bar's button, a double click on the
+# title bar, a maximised start), closing by the close button, and the minimised
+# start.
 #
 # What the compositor shows comes from weston itself: the scene graph of its debug
 # stream (where the window lies and which part the program declares opaque, its
@@ -79,6 +81,17 @@ check_cell() { # shot col row index
   shows "$1" "$2" "$3" "$4" || fail "field cell ($2, $3) does not show bead $4"
 }
 
+# The program still runs, weston shows its window at 976 x 285, and field cell
+# (col, row) shows bead `index`.
+check_alive_and_intact() { # what col row index
+  settle 1
+  kill -0 "$APP_PID" 2>/dev/null || { cat "$E2E_TMP/tessamo.out" >&2; fail "the program ended $1"; }
+  local x0 y0 x1 y1
+  read -r x0 y0 x1 y1 <<<"$(view_rect position)"
+  check_eq "976 285" "$((x1 - x0)) $((y1 - y0))" "outer size of the window $1"
+  check_cell "$(shot)" "$2" "$3" "$4"
+}
+
 # 1. Where an X display is named too (XWayland in a desktop session), the program
 #    runs on it: the window is on the X server, and weston shows none.
 start_app
@@ -126,6 +139,14 @@ click $((CX + 4 + 12 * 70 + 6)) $((CY + 36 + 7 * 20 + 3))
 s=$(shot)
 check_cell "$s" 70 20 9
 
+# The maximise button of the title bar (left of the close button) and a double
+# click on the title bar: a window of fixed size cannot take the maximised state
+# on Wayland, so the window stays as it is, alive, and keeps its pattern.
+click $((X1 - 40)) $((Y0 + 15))
+xdotool mousemove $((OX + X0 + 300)) $((OY + Y0 + 12)); settle 0.2
+xdotool click --repeat 2 --delay 80 1; settle 0.5
+check_alive_and_intact "after a maximise request" 70 20 9
+
 # The close button of the window's title bar (drawn by Qt's Wayland decoration at
 # its top-right corner) closes the window at once; the exit code is 0.
 click $((X1 - 17)) $((Y0 + 15))
@@ -133,7 +154,20 @@ wait_exit
 check_eq 0 "$APP_EXIT" "exit code after the close button"
 APP_PID=
 
-# 4. Started minimised: weston shows a new window whatever was asked before; once
+# 4. Started maximised: the window shows normally, at its fixed size, and edits.
+start_app QT_QPA_PLATFORM=wayland TESSAMO_SHOW=maximized
+wait_for_view
+read -r X0 Y0 X1 Y1 <<<"$(view_rect position)"
+read -r CX CY CX1 CY1 <<<"$(view_rect opaque)"
+press Right Right Right Right
+click $((CX + 4 + 12 * 7 + 6)) $((CY + 36 + 7 * 2 + 3))
+check_alive_and_intact "after a maximised start" 7 2 4
+click $((X1 - 17)) $((Y0 + 15))
+wait_exit
+check_eq 0 "$APP_EXIT" "exit code after a maximised start"
+APP_PID=
+
+# 5. Started minimised: weston shows a new window whatever was asked before; once
 #    the window has its first picture, the program asks again and weston shows it
 #    no more (weston has no taskbar to restore it from). The program's protocol
 #    log tells when the first picture went out.

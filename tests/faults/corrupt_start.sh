@@ -36,7 +36,8 @@ xdotool windowfocus --sync "$box"
 xdotool key Return
 
 code=
-for _ in $(seq 1 100); do
+# Up to a minute: built with the sanitizers, ending takes seconds on a busy machine.
+for _ in $(seq 1 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid"
         code=$?

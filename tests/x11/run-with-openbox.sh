@@ -10,7 +10,7 @@
 # Skips (exit code 77) when Xvfb or openbox is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xvfb-run openbox xprop; do
+for tool in Xvfb openbox xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh test installs it)"
     exit 77

@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "WaylandMaximise.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <dlfcn.h>
+
+#include <cstdint>
+
+namespace WaylandMaximise {
+
+namespace {
+
+// xdg_toplevel's request unset_maximized, by its number in the xdg-shell protocol.
+constexpr std::uint32_t unsetMaximizedRequest = 10;
+
+// The Wayland client library's way to send a request, from the copy that Qt's
+// platform plugin loaded (the program itself does not link the library); null
+// where it is not loaded.
+using Marshal = void (*)(void *proxy, std::uint32_t opcode, ...);
+Marshal marshalFunction()
+{
+    void *library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
+}
+
+// Asks the compositor to end the maximised state of `window`'s toplevel. Qt sends
+// that only once the compositor has confirmed the state, which is too late: the
+// first frame in that state ends the connection. The message goes out with the
+// request it takes back, so the compositor handles both before it answers.
+void unsetMaximized(QWindow *window)
+{
+    static const Marshal marshal = marshalFunction();
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
+    if (marshal && toplevel)
+        marshal(toplevel, unsetMaximizedRequest);
+    else
+        qWarning("cannot take back a request to maximise the window (%s)",
+                 marshal ? "it has no xdg-shell toplevel" : "the Wayland client library is not loaded");
+}
+
+} // namespace
+
+bool allowed(const QWidget *window)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
+    return window->minimumSize() != window->maximumSize();
+}
+
+void keepFromMaximising(QWindow *window)
+{
+    const char *const marker = "tessamoKeptFromMaximising";
+    if (window->property(marker).toBool())
+        return;
+    window->setProperty(marker, true);
+    // Emitted by QWindow::setWindowStates right after Qt has queued its request to
+    // the compositor, before anything is sent; also when a compositor maximises the
+    // window of its own accord, when the request to end it then goes out twice.
+    QObject::connect(window, &QWindow::windowStateChanged, window, [window](Qt::WindowState state) {
+        if (state != Qt::WindowMaximized)
+            return;
+        unsetMaximized(window);
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+    });
+}
+
+} // namespace WaylandMaximise
