@@ -21,11 +21,6 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   exit 1
 fi
 "$root/scripts/install-deps.sh" windows
-cache=${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}
-export WINEPREFIX=${WINEPREFIX:-$cache/wine}
-# No Mono or Gecko to install, and no menu entries on the Linux desktop for what
-# the installer adds to the Start menu.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip=$build/Tessamo-$version-win64.zip
 setup=$build/Tessamo-$version-win64-setup.exe
@@ -35,30 +30,9 @@ for f in "$zip" "$setup" "$wininfo"; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  wineserver -k 2>/dev/null || true # this Wine folder's processes only
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# An X server of our own, on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-
-# Wine's folder, made once; every program runs in one virtual desktop, the closest
-# Wine has to a Windows desktop (with Windows' own frames and window menus).
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  echo "Making Wine's folder $WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
-  wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
-fi
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
+source "$root/scripts/windows/wine-session.sh"
+trap 'end_wine_session; rm -rf "$work"' EXIT
+start_wine_session "$work"
 
 failed=()
 echo "== QTest suites under Wine"

@@ -29,11 +29,20 @@ field() {
   esac
 }
 
-# Starts the program through `start` (with /max or /min as the show request) and
-# waits for its window; the program's exit code lands in $E2E_TMP/exit.
+# Starts the program through `start` (with /max as the show request) and waits for
+# its window; the program's exit code lands in $E2E_TMP/exit.
 start_tessamo() {
+  launch wine start /wait "$@" /unix "$TESSAMO_EXE"
+}
+# Starts it with a show command (SW_*) in its start-up information, as Explorer
+# starts a shortcut set to "Run: Minimized" (7). (Wine's `start /min` passes
+# SW_SHOWMINIMIZED, 2, where Windows' passes SW_SHOWMINNOACTIVE, 7.)
+start_tessamo_with() { # SW_* number
+  launch wine "$WININFO" start "$1" "Z:${TESSAMO_EXE//\//\\}"
+}
+launch() {
   rm -f "$E2E_TMP/exit"
-  (wine start /wait /unix "$@" "$TESSAMO_EXE" >"$E2E_TMP/tessamo.out" 2>&1; echo $? >"$E2E_TMP/exit") &
+  ("$@" >"$E2E_TMP/tessamo.out" 2>&1; echo $? >"$E2E_TMP/exit") &
   INFO=$(wine "$WININFO" wait Tessamo 60000 | tr -d '\r' | head -n1) || fail "no window captioned Tessamo appeared"
   settle 1
   window_info
@@ -124,13 +133,13 @@ check_eq "976 285" "$w $h" "outer size after start /max"
 at_work_area_corner || fail "after start /max, the window should be at the work area's corner: $INFO"
 close_with_alt_f4 "start /max"
 
-# --- Started minimised (start /min: SW_SHOWMINNOACTIVE) ------------------------
-start_tessamo /min
-check_eq minimized "$(field state)" "state after start /min"
+# --- Started minimised (SW_SHOWMINNOACTIVE, a shortcut's "Run: Minimized") -------
+start_tessamo_with 7
+check_eq minimized "$(field state)" "state after a start with SW_SHOWMINNOACTIVE"
 # Where the window would stand, the desktop shows through: one colour only.
 shot=$(screenshot)
 colours=$(convert "$shot" -crop 976x285+190+237 +repage -format %k info:)
-check_eq 1 "$colours" "colours where the window would stand after start /min"
+check_eq 1 "$colours" "colours where the window would stand after a minimised start"
 wine "$WININFO" restore Tessamo
 settle 1
 window_info
@@ -138,5 +147,14 @@ check_eq normal "$(field state)" "state after restoring a minimised start"
 check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring a minimised start"
 shot=$(screenshot)
 field_cell_shows "$shot" 0 0 0 || fail "restored, cell (0, 0) should show the white bead"
-close_with_alt_f4 "start /min"
+close_with_alt_f4 "minimised start"
+
+# --- Any other show command leaves the window normal: SW_SHOWMINIMIZED (Wine's
+# `start /min`) and SW_SHOW ----------------------------------------------------
+for show in 2 5; do
+  start_tessamo_with "$show"
+  check_eq normal "$(field state)" "state after a start with show command $show"
+  check_eq "190 237 976 285" "$(field outer)" "outer geometry after a start with show command $show"
+  close_with_alt_f4 "show command $show"
+done
 echo "PASS"

@@ -16,6 +16,10 @@
 //                                  work area L T W H
 //   wininfo restore <caption>      restores it, as a click on its taskbar entry does
 //   wininfo gone <caption> [ms]    waits until no such window is left
+//   wininfo start <SW_*> <program> starts the program with that show command in its
+//                                  start-up information, as Explorer starts a
+//                                  shortcut set to "Run: Minimized" (7); waits for
+//                                  it and exits with its exit code
 // Exit code 0 on success, 1 when there is no such window (in time), 2 on misuse.
 
 #include <windows.h>
@@ -92,15 +96,39 @@ void printInfo(HWND window)
                 work.right - work.left, work.bottom - work.top);
 }
 
+int startWithShowCommand(int show, const wchar_t *program)
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = static_cast<WORD>(show);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        std::fprintf(stderr, "wininfo: cannot start the program (error %lu)\n", GetLastError());
+        return 2;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 2;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: wininfo wait|info|restore|gone <caption> [ms]\n");
+        std::fprintf(stderr, "usage: wininfo wait|info|restore|gone <caption> [ms]\n"
+                             "       wininfo start <show command> <program>\n");
         return 2;
     }
     const std::wstring command = argv[1];
+    if (command == L"start")
+        return argc == 4 ? startWithShowCommand(_wtoi(argv[2]), argv[3]) : 2;
     const wchar_t *caption = argv[2];
     const int milliseconds = argc > 3 ? _wtoi(argv[3]) : 10000;
 
