@@ -48,16 +48,25 @@ launch() {
   window_info
 }
 
-# Closes the window with Alt+F4 and checks the exit code.
+# Closes the window with Alt+F4, or with the window menu's Close, and checks the
+# exit code.
 close_with_alt_f4() {
   xdotool key alt+F4
+  expect_exit "$1"
+}
+close_with_window_menu() {
+  keys alt+space
+  xdotool key c
+  expect_exit "$1"
+}
+expect_exit() {
   for _ in $(seq 100); do
     [[ -s $E2E_TMP/exit ]] && break
     sleep 0.1
   done
-  [[ -s $E2E_TMP/exit ]] || fail "the program did not end after Alt+F4"
-  check_eq 0 "$(cat "$E2E_TMP/exit")" "exit code after Alt+F4 ($1)"
-  wine "$WININFO" gone Tessamo 5000 || fail "a window captioned Tessamo is left after Alt+F4"
+  [[ -s $E2E_TMP/exit ]] || fail "the program did not end ($1)"
+  check_eq 0 "$(cat "$E2E_TMP/exit")" "exit code ($1)"
+  wine "$WININFO" gone Tessamo 5000 || fail "a window captioned Tessamo is left ($1)"
 }
 
 # lib.sh's helpers read the client area's place through this; input goes to
@@ -131,7 +140,7 @@ check_eq maximized "$(field state)" "state after start /max"
 read -r _ _ w h <<<"$(field outer)"
 check_eq "976 285" "$w $h" "outer size after start /max"
 at_work_area_corner || fail "after start /max, the window should be at the work area's corner: $INFO"
-close_with_alt_f4 "start /max"
+close_with_window_menu "start /max, closed by the window menu"
 
 # --- Started minimised (SW_SHOWMINNOACTIVE, a shortcut's "Run: Minimized") -------
 start_tessamo_with 7
