@@ -17,7 +17,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSAMO_WINDOWS_BUILD:-$root/build-windows}
 
 "$root/scripts/install-deps.sh" windows
-qt=$("$root/scripts/windows/build-qt.sh" | tail -n1)
+"$root/scripts/windows/build-qt.sh"        # once; later runs return at once
+qt=$("$root/scripts/windows/build-qt.sh")  # the installed Qt's folder
 
 # Qt's toolchain file names the compiler through ours; the tests run under Wine
 # through scripts/windows/wine-run.sh, which finds Qt's libraries and the

@@ -20,13 +20,20 @@ E2E_TMP=$(mktemp -d)
 trap 'rm -rf "$E2E_TMP"' EXIT
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessamo'
 
-# What the Wine folder holds: every file and folder under drive C, without the
-# temporary files, and the software keys of both registry hives.
+# What the Wine folder holds: every file and folder under drive C, and the
+# software keys of both registry hives. Temporary folders are left out: the
+# uninstaller runs from a copy there, which Windows removes later.
+# The folder for programs of one user (AppData\Local\Programs) is Windows' own,
+# made when the first such program is installed, and stays.
 snapshot() { # name
-  (cd "$WINEPREFIX/drive_c" && find . -path ./windows/temp -prune -o -path './users/*/AppData/Local/Temp' -prune \
-     -o -print | LC_ALL=C sort) >"$E2E_TMP/$1.files"
-  wine reg export 'HKLM\Software' "Z:${E2E_TMP//\//\\}\\$1-hklm.reg" /y >/dev/null 2>&1
-  wine reg export 'HKCU\Software' "Z:${E2E_TMP//\//\\}\\$1-hkcu.reg" /y >/dev/null 2>&1
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows/temp -prune -o -path './users/*/Temp' -prune \
+     -o -path './users/*/AppData/Local/Temp' -prune -o -print | grep -v '^\./users/[^/]*/AppData/Local/Programs$' \
+     | LC_ALL=C sort) >"$E2E_TMP/$1.files"
+  local hive
+  for hive in HKLM HKCU; do
+    wine reg export "$hive\\Software" "Z:${E2E_TMP//\//\\}\\$1.reg" /y >/dev/null 2>&1
+    iconv -f UTF-16 -t UTF-8 "$E2E_TMP/$1.reg" | tr -d '\r' >"$E2E_TMP/$1-${hive,,}.reg"
+  done
 }
 unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 reg_value() { # hive name
