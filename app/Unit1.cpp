@@ -19,10 +19,13 @@ TForm1::TForm1(QWidget *parent)
     : Form(parent)
 {
     setupUi(this);
-    // What a screen reader says of a cell: the name of its bead.
+    // What a screen reader says of a cell: the name of its bead, then where it is, a
+    // field cell in the status bar's words.
     DrawGrid1->setCellTextProvider([](int col, int row) { return beadName(Pattern[col][row]); });
+    DrawGrid1->setCellDescriptionProvider([](int col, int row) { return readoutText(col, row); });
     DrawGrid2->setCellTextProvider([](int col, int) { return beadName(col); });
-    StatusBar1->Panels(0)->setAccessibleName(QStringLiteral("Position"));
+    DrawGrid2->setCellDescriptionProvider([](int col, int) { return beadPlace(col); });
+    StatusBar1->Panels(0)->setAccessibleDescription(QStringLiteral("Position"));
 }
 
 void TForm1::DrawGrid1DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)

@@ -181,11 +181,25 @@ QSize DrawGrid::sizeHint() const
     return {m_geometry.cols.totalExtent() + frame, m_geometry.rows.totalExtent() + frame};
 }
 
+namespace {
+
+QString askProvider(const DrawGrid::CellTextProvider &provider, const DrawGrid &grid, int col, int row)
+{
+    if (!provider || col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount())
+        return {};
+    return provider(col, row);
+}
+
+} // namespace
+
 QString DrawGrid::cellText(int col, int row) const
 {
-    if (!m_cellTextProvider || col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return {};
-    return m_cellTextProvider(col, row);
+    return askProvider(m_cellTextProvider, *this, col, row);
+}
+
+QString DrawGrid::cellDescription(int col, int row) const
+{
+    return askProvider(m_cellDescriptionProvider, *this, col, row);
 }
 
 QRect DrawGrid::Selection() const

@@ -109,6 +109,10 @@ public:
     using CellTextProvider = std::function<QString(int col, int row)>;
     void setCellTextProvider(CellTextProvider provider) { m_cellTextProvider = std::move(provider); }
     QString cellText(int col, int row) const;
+    // Where cell (col, row) lies, in words, for assistive technology ("row 3, column
+    // 17"): the owner knows how its users count. Without a provider cells have none.
+    void setCellDescriptionProvider(CellTextProvider provider) { m_cellDescriptionProvider = std::move(provider); }
+    QString cellDescription(int col, int row) const;
 
     // Moves the current cell to (col, row) after asking selectCell; with
     // `resetAnchor` the anchor follows, shrinking the selection to that cell.
@@ -192,6 +196,7 @@ private:
     bool m_erasePending = true;  // the next paint fills the client area with Color first
     QPainter *m_canvas = nullptr;
     CellTextProvider m_cellTextProvider;
+    CellTextProvider m_cellDescriptionProvider;
     bool m_focusCellPending = false; // the grid took the focus; its cell is not announced yet
 };
 

@@ -43,6 +43,8 @@ void StatusPanel::setText(const QString &text)
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, m_text);
         QAccessible::updateAccessibility(&event);
+        QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
     }
     if (m_bar)
         m_bar->panelTextChanged(m_bar->indexOf(this));

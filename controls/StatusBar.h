@@ -8,9 +8,9 @@
 // last, which reaches the bar's right end. Setting a panel's text to the text it
 // already shows changes nothing and repaints nothing; a new text repaints only
 // that panel's text area and is announced to assistive technology as the panel's
-// new value. The grip is drawn only while the bar fills its window's bottom-right
-// corner, and dragging it does nothing: the bar never resizes its window, never
-// takes the focus and ignores the mouse.
+// new name and value. The grip is drawn only while the bar fills its window's
+// bottom-right corner, and dragging it does nothing: the bar never resizes its
+// window, never takes the focus and ignores the mouse.
 
 #include <QObject>
 #include <QString>
@@ -24,8 +24,8 @@ class StatusPanel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
-    // What the panel is, for assistive technology (its text is its value).
-    Q_PROPERTY(QString accessibleName READ accessibleName WRITE setAccessibleName)
+    // What the panel is, for assistive technology (its text is its name and value).
+    Q_PROPERTY(QString accessibleDescription READ accessibleDescription WRITE setAccessibleDescription)
 public:
     explicit StatusPanel(StatusBar *bar);
 
@@ -33,8 +33,8 @@ public:
     void setText(const QString &text);
     int Width() const { return m_width; }
     void setWidth(int width);
-    QString accessibleName() const { return m_accessibleName; }
-    void setAccessibleName(const QString &name) { m_accessibleName = name; }
+    QString accessibleDescription() const { return m_accessibleDescription; }
+    void setAccessibleDescription(const QString &description) { m_accessibleDescription = description; }
 
 Q_SIGNALS:
     void textChanged(const QString &text);
@@ -43,7 +43,7 @@ private:
     StatusBar *m_bar;
     QString m_text;
     int m_width = 50;
-    QString m_accessibleName;
+    QString m_accessibleDescription;
 };
 
 class StatusBar : public QWidget {
@@ -78,6 +78,9 @@ public:
     int indexOf(const StatusPanel *panel) const;
     // The rectangle panel `index` occupies, in the bar's coordinates.
     QRect panelRect(int index) const;
+    // Where panel `index` draws its text, in the bar's coordinates: one line,
+    // left-aligned, centred vertically.
+    QRect panelTextRect(int index) const { return textRect(panelRect(index), index == panelCount() - 1); }
     // Where the size grip is drawn; empty while no grip shows.
     QRect sizeGripRect() const;
 

@@ -45,3 +45,10 @@ QString beadName(PaletteIndex index)
         return {};
     return QString::fromLatin1(kBeads[static_cast<std::size_t>(index)].name);
 }
+
+QString beadPlace(PaletteIndex index)
+{
+    if (index < 0 || index >= PaletteCount)
+        return {};
+    return QStringLiteral("bead %1 of %2").arg(index + 1).arg(PaletteCount);
+}

@@ -29,3 +29,7 @@ const BeadInfo &beadInfo(PaletteIndex index);
 
 // The bead's name, or an empty string for an index that names no bead.
 QString beadName(PaletteIndex index);
+
+// Which of the palette's beads it is, counted from 1 ("bead 4 of 21"), or an empty
+// string for an index that names no bead.
+QString beadPlace(PaletteIndex index);

@@ -31,11 +31,19 @@ QAccessibleInterface *DrawGridCellAccessible::parent() const
     return m_grid ? QAccessible::queryAccessibleInterface(m_grid.data()) : nullptr;
 }
 
+// The name is what the cell shows, the description where it lies.
 QString DrawGridCellAccessible::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name || !isValid())
+    if (!isValid())
         return {};
-    return m_grid->cellText(m_col, m_row);
+    switch (t) {
+    case QAccessible::Name:
+        return m_grid->cellText(m_col, m_row);
+    case QAccessible::Description:
+        return m_grid->cellDescription(m_col, m_row);
+    default:
+        return {};
+    }
 }
 
 // In screen coordinates; empty while the cell is scrolled out of view.

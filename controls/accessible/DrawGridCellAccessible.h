@@ -4,9 +4,10 @@
 
 #pragma once
 // One cell of a DrawGrid as assistive technology sees it: its row and column, its
-// name (what the grid's owner says it shows), whether it is the focused current
-// cell or part of the selection, and where it is on the screen. The interface
-// stays valid while the grid lives and still has the cell.
+// name (what the grid's owner says it shows) and description (where the owner says
+// it lies), whether it is the focused current cell or part of the selection, and
+// where it is on the screen. The interface stays valid while the grid lives and
+// still has the cell.
 
 #include <QAccessibleInterface>
 #include <QPointer>

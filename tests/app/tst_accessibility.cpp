@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window as a screen reader meets it: the field and the palette are
-// tables whose cells name their beads, moving and writing cells announce the new
-// focus cell and what it holds, and the window, the grids and the status panel
-// carry names. Everything is read through QAccessible, and the notifications are
+// The main window as a screen reader meets it: a window whose field and palette are
+// tables whose cells name their beads and say where they are, moving and writing
+// cells announce the new focus cell and what it holds, the picked bead and the
+// current cell carry their states, and the status panel's text can be read. Everything is read through QAccessible, and the notifications are
 // caught by an update handler in place of a platform bridge.
 
 #include "MainWindowFixture.h"
@@ -140,10 +140,12 @@ private Q_SLOTS:
 
     void gridsAreTablesOfTheirCells_data();
     void gridsAreTablesOfTheirCells();
-    void windowGridsAndStatusPanelHaveNames_data();
-    void windowGridsAndStatusPanelHaveNames();
-    void cellsNameTheirBeads_data();
-    void cellsNameTheirBeads();
+    void windowAndGridsHaveNames_data();
+    void windowAndGridsHaveNames();
+    void theMainWindowIsAWindow();
+    void cellsNameTheirBeadsAndPlaces_data();
+    void cellsNameTheirBeadsAndPlaces();
+    void thePickedBeadAndTheCurrentCellCarryTheirStates();
     void cellsLieWhereTheGridShowsThem();
     void aWrittenCellNamesItsNewBead();
     void keysMoveTheFocusCell_data();
@@ -155,6 +157,7 @@ private Q_SLOTS:
     void pickingABeadAnnouncesItsName();
     void tabbingIntoAGridAnnouncesItsCurrentCell();
     void theStatusPanelsValueIsTheCellUnderThePointer();
+    void theStatusPanelsTextCanBeReadAndFound();
     void nothingIsAnnouncedWithoutAssistiveTechnology();
 };
 
@@ -202,52 +205,101 @@ void TestAccessibility::gridsAreTablesOfTheirCells()
     QCOMPARE(up, window);
 }
 
-void TestAccessibility::windowGridsAndStatusPanelHaveNames_data()
+void TestAccessibility::windowAndGridsHaveNames_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("name");
     QTest::newRow("window by its caption") << "window" << "Tessamo";
     QTest::newRow("field") << "field" << "Pattern";
     QTest::newRow("palette") << "palette" << "Palette";
-    QTest::newRow("status panel") << "status panel" << "Position";
 }
 
-void TestAccessibility::windowGridsAndStatusPanelHaveNames()
+void TestAccessibility::windowAndGridsHaveNames()
 {
     QFETCH(QString, what);
     QFETCH(QString, name);
-    QAccessibleInterface *iface = what == QLatin1String("window")         ? accessible(Form1)
-                                  : what == QLatin1String("status panel") ? statusPanel()
-                                                                           : accessible(gridNamed(what));
+    QAccessibleInterface *iface = what == QLatin1String("window") ? accessible(Form1) : accessible(gridNamed(what));
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), name);
 }
 
-void TestAccessibility::cellsNameTheirBeads_data()
+// The window is a frame to a screen reader: where it looks for the title and the
+// status bar of the window the focus is in.
+void TestAccessibility::theMainWindowIsAWindow()
+{
+    QAccessibleInterface *window = accessible(Form1);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Tessamo"));
+    // Its controls are still its children.
+    QVERIFY(window->indexOfChild(accessible(Form1->StatusBar1)) >= 0);
+}
+
+// A field cell says where it is in the status bar's words, counted as they count; a
+// palette bead which of the 21 it is.
+void TestAccessibility::cellsNameTheirBeadsAndPlaces_data()
 {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("name");
-    QTest::newRow("field, top left at start") << "field" << 0 << 0 << "white";
-    QTest::newRow("field, bottom right at start") << "field" << 79 << 23 << "white";
-    QTest::newRow("palette, first bead") << "palette" << 0 << 0 << "white";
-    QTest::newRow("palette, fourth bead") << "palette" << 3 << 0 << "light red";
-    QTest::newRow("palette, sixth bead") << "palette" << 5 << 0 << "dark red";
-    QTest::newRow("palette, last bead") << "palette" << 20 << 0 << "violet";
+    QTest::addColumn<QString>("description");
+    QTest::newRow("field, top left at start") << "field" << 0 << 0 << "white" << "row 0, column 0";
+    QTest::newRow("field, row before column") << "field" << 17 << 3 << "white" << "row 3, column 17";
+    QTest::newRow("field, bottom right at start") << "field" << 79 << 23 << "white" << "row 23, column 79";
+    QTest::newRow("palette, first bead") << "palette" << 0 << 0 << "white" << "bead 1 of 21";
+    QTest::newRow("palette, fourth bead") << "palette" << 3 << 0 << "light red" << "bead 4 of 21";
+    QTest::newRow("palette, sixth bead") << "palette" << 5 << 0 << "dark red" << "bead 6 of 21";
+    QTest::newRow("palette, last bead") << "palette" << 20 << 0 << "violet" << "bead 21 of 21";
 }
 
-void TestAccessibility::cellsNameTheirBeads()
+void TestAccessibility::cellsNameTheirBeadsAndPlaces()
 {
     QFETCH(QString, grid);
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, name);
+    QFETCH(QString, description);
     QAccessibleInterface *cell = cellOf(gridNamed(grid), col, row);
     QVERIFY(cell);
     QCOMPARE(cell->text(QAccessible::Name), name);
+    QCOMPARE(cell->text(QAccessible::Description), description);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), row);
     QCOMPARE(cell->tableCellInterface()->columnIndex(), col);
+}
+
+// The picked bead is selected wherever the focus is, and focused with the palette;
+// the field's current cell likewise. No other cell is either.
+void TestAccessibility::thePickedBeadAndTheCurrentCellCarryTheirStates()
+{
+    DrawGrid *field = Form1->DrawGrid1;
+    DrawGrid *palette = Form1->DrawGrid2;
+    pickBead(5);
+    clickCell(field, 4, 2);
+    QVERIFY(field->hasFocus());
+    struct Expected {
+        DrawGrid *grid;
+        QPoint cell;
+        bool selected;
+        bool focused;
+    };
+    const QList<Expected> inTheField{{palette, {5, 0}, true, false},  {palette, {4, 0}, false, false},
+                                     {palette, {0, 0}, false, false}, {field, {4, 2}, true, true},
+                                     {field, {5, 2}, false, false},   {field, {0, 0}, false, false}};
+    for (const Expected &e : inTheField) {
+        const QAccessible::State state = cellOf(e.grid, e.cell.x(), e.cell.y())->state();
+        QCOMPARE(state.selected, e.selected);
+        QCOMPARE(state.focused, e.focused);
+        QVERIFY(state.selectable && state.focusable);
+    }
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(palette->hasFocus());
+    const QList<Expected> inThePalette{{palette, {5, 0}, true, true}, {field, {4, 2}, true, false}};
+    for (const Expected &e : inThePalette) {
+        const QAccessible::State state = cellOf(e.grid, e.cell.x(), e.cell.y())->state();
+        QCOMPARE(state.selected, e.selected);
+        QCOMPARE(state.focused, e.focused);
+    }
 }
 
 // A reader that follows the pointer or outlines cells asks where they are.
@@ -469,7 +521,6 @@ void TestAccessibility::theStatusPanelsValueIsTheCellUnderThePointer()
     QWidget *viewport = Form1->DrawGrid1->viewport();
     QTest::mouseMove(Form1->windowHandle(), viewport->mapTo(Form1, cellCenter(Form1->DrawGrid1, 5, 3)));
     QCOMPARE(panel->text(QAccessible::Value), QStringLiteral("row 3, column 5"));
-    QCOMPARE(panel->text(QAccessible::Name), QStringLiteral("Position"));
 
     QList<QString> values;
     for (const Announcement &a : std::as_const(heard))
@@ -482,7 +533,45 @@ void TestAccessibility::theStatusPanelsValueIsTheCellUnderThePointer()
     heard.clear();
     QTest::mouseMove(Form1->windowHandle(), viewport->mapTo(Form1, cellCenter(Form1->DrawGrid1, 5, 3) + QPoint(1, 0)));
     for (const Announcement &a : std::as_const(heard))
-        QVERIFY(a.type != QAccessible::ValueChanged);
+        QVERIFY(a.type != QAccessible::ValueChanged && !(a.type == QAccessible::NameChanged && a.role == QAccessible::StaticText));
+}
+
+// What the panel shows is its name too, as a label's, and can be read through the
+// text interface character by character, at the place where it is drawn.
+void TestAccessibility::theStatusPanelsTextCanBeReadAndFound()
+{
+    QAccessibleInterface *panel = statusPanel();
+    QVERIFY(panel);
+    QAccessibleTextInterface *text = panel->textInterface();
+    QVERIFY(text);
+    QCOMPARE(panel->text(QAccessible::Name), QString());
+    QCOMPARE(text->characterCount(), 0);
+    QCOMPARE(panel->text(QAccessible::Description), QStringLiteral("Position"));
+
+    QWidget *viewport = Form1->DrawGrid1->viewport();
+    QTest::mouseMove(Form1->windowHandle(), viewport->mapTo(Form1, cellCenter(Form1->DrawGrid1, 25, 18)));
+    const QString shown = QStringLiteral("row 18, column 25");
+    QCOMPARE(panel->text(QAccessible::Name), shown);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    QCOMPARE(text->text(8, 14), QStringLiteral("column"));
+    QCOMPARE(text->selectionCount(), 0);
+    // The characters lie one after another inside the panel, on one line.
+    const QRect first = text->characterRect(0);
+    const QRect last = text->characterRect(text->characterCount() - 1);
+    QVERIFY(panel->rect().contains(first));
+    QVERIFY(panel->rect().contains(last));
+    QCOMPARE(last.top(), first.top());
+    QVERIFY(last.left() > first.right());
+    QCOMPARE(text->offsetAtPoint(text->characterRect(4).center()), 4);
+    QVERIFY(text->characterRect(text->characterCount()).isEmpty());
+    // A screen reader that keeps names hears of the new one.
+    QList<QString> names;
+    for (const Announcement &a : std::as_const(heard))
+        if (a.type == QAccessible::NameChanged && a.role == QAccessible::StaticText)
+            names << a.name;
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(names.last(), shown);
 }
 
 // With no assistive technology about, the grids tell nobody anything.
