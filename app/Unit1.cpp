@@ -45,11 +45,7 @@ void TForm1::DrawGrid1MouseMove(TShiftState, int X, int Y)
 {
     qCDebug(lcHandlers, "DrawGrid1MouseMove %d %d", X, Y);
     const QPoint cell = DrawGrid1->CellAtPoint(X, Y);
-    if (cell != m_readoutCell) {
-        m_readoutCell = cell;
-        m_readoutText = readoutText(cell.x(), cell.y());
-    }
-    StatusBar1->Panels(0)->setText(m_readoutText);
+    StatusBar1->Panels(0)->setText(readoutText(cell.x(), cell.y()));
 }
 
 void TForm1::DrawGrid2DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)

@@ -27,12 +27,6 @@ public Q_SLOTS:
     void DrawGrid1MouseMove(TShiftState Shift, int X, int Y);
     void DrawGrid2DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState State);
     void DrawGrid1SelectCell(int ACol, int ARow, bool &CanSelect);
-
-private:
-    // The readout of the cell the pointer was last over: most moves stay in it, and
-    // its text need not be written out again for each of them.
-    QPoint m_readoutCell{-2, -2};
-    QString m_readoutText;
 };
 
 // The main window, set by the application object before the window reads its layout.

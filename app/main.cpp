@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Application.h"
+#include "ExceptionReport.h"
 #include "StartupPlatform.h"
 #include "Unit1.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
     } catch (...) {
         // The window could not be built: the last-resort report, and the message
         // loop never runs.
-        Vcl::Application::showLastResortError(std::current_exception());
+        Vcl::showLastResortError(std::current_exception());
         return 1;
     }
     const int code = application.run(Vcl::Application::startupShowRequest());

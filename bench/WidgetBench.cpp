@@ -279,7 +279,7 @@ private:
             viewport()->setMouseTracking(true);
             viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
             viewport()->setAutoFillBackground(false);
-            // Like the field's grid, which shows no scroll bar, it takes no pans.
+            // Nothing to scroll, so no pans: the least the toolkit allows.
             viewport()->ungrabGesture(Qt::PanGesture);
         }
         OneCell cell;

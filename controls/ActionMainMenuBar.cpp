@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -39,6 +38,8 @@ ActionMainMenuBar::ActionMainMenuBar(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // With no entries there is nothing to click: presses stop here and do nothing.
+    setAttribute(Qt::WA_NoMousePropagation);
     // paintEvent fills every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
     QCoreApplication::instance()->installEventFilter(this);
@@ -229,20 +230,4 @@ void ActionMainMenuBar::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), Vcl::resolveColor(Vcl::clBtnFace, palette()));
     painter.fillRect(QRect(0, 0, width(), 1), Vcl::resolveColor(Vcl::clBtnShadow, palette()));
     painter.fillRect(QRect(0, 1, width(), EdgeHeight - 1), Vcl::resolveColor(Vcl::clBtnHighlight, palette()));
-}
-
-// With no entries there is nothing to click: presses stop here and do nothing.
-void ActionMainMenuBar::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void ActionMainMenuBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void ActionMainMenuBar::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
 }

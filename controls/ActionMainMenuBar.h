@@ -47,9 +47,6 @@ protected:
     // Watches the whole application, acting only on events for this strip's window.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     static bool concernsMenuMode(QEvent::Type type);

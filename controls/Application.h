@@ -5,10 +5,11 @@
 #pragma once
 // The application object: the platform's stand-in for the program's start-up and
 // message loop. It creates the main window with its reference set before the
-// window builds itself, takes the start-up show request, reports exceptions that
-// escape event handlers and keeps the Windows rules for where mouse input goes:
-// wheel input to the focused control, pointer capture only for the left button.
-// It installs the accessible interfaces of the controls (accessible/).
+// window builds itself, takes the start-up show request and runs the loop, which
+// reports the exceptions that escape event handlers (ExceptionReport.h). It sets up
+// what every window of the program relies on: the Windows rules for where mouse
+// input goes (MouseRouting.h) and the accessible interfaces of the controls
+// (accessible/).
 
 #include "ShowRequest.h"
 
@@ -20,8 +21,6 @@
 #include <vector>
 #include <new>
 
-class QMouseEvent;
-class QWheelEvent;
 class QWidget;
 
 namespace Vcl {
@@ -72,26 +71,13 @@ public:
     QString title() const;
 
     // Reports an exception that escaped a handler: a message box with an error
-    // icon, the exception's message and the title; EAbort reports nothing.
+    // icon, the exception's message and the title, over the active window or else
+    // the main form; EAbort reports nothing.
     void handleException(std::exception_ptr error);
-
-    // Shows the last-resort "Application Error" box for an exception that ended
-    // start-up: the exception's class, the module, the address, then the message.
-    static void showLastResortError(std::exception_ptr error);
-
-    // The text of that box, for an exception object.
-    static QString lastResortText(std::exception_ptr error);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    // The widget that should take a wheel event sent to `receiver`, or null when
-    // it is already going to the right place.
-    QWidget *wheelTarget(QWidget *receiver) const;
-    bool deliverWheel(QWidget *target, QWheelEvent *original);
-    // A move while buttons other than the left one are held.
-    bool deliverUncapturedMove(QWidget *receiver, QMouseEvent *original);
-
     QPointer<QWidget> m_mainForm;
     // Every form created, with the way to clear its reference: the application
     // destroys the forms still alive when it ends.
@@ -100,24 +86,6 @@ private:
         std::function<void()> clearReference;
     };
     std::vector<OwnedForm> m_forms;
-    bool m_redirectingWheel = false; // a redirected wheel event is on its way
-    bool m_redirectingMove = false;  // a redirected move is on its way
 };
-
-// Hands an exception to the running Application's report (or logs it when there is
-// none). Controls call this where an event handler's exception would otherwise
-// unwind through the toolkit.
-void reportException(std::exception_ptr error);
-
-// Runs `f` and reports whatever escapes it, as the message loop would.
-template <class F>
-void guarded(F &&f) noexcept
-{
-    try {
-        f();
-    } catch (...) {
-        reportException(std::current_exception());
-    }
-}
 
 } // namespace Vcl

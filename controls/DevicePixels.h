@@ -12,7 +12,11 @@
 // The device rectangle of a logical one has each edge mapped and rounded on its own,
 // so neighbouring rectangles share their edges in device pixels: no gap, no overlap,
 // sizes differing by at most one pixel where the factor is fractional.
+//
+// Beside them, the two lines that every control draws alike: the 3-D edge and the
+// dotted focus rectangle, both whole at every factor.
 
+#include <QColor>
 #include <QPainter>
 #include <QRect>
 #include <QTransform>
@@ -52,5 +56,17 @@ public:
 private:
     QPainter &m_painter;
 };
+
+// A 3-D edge one logical pixel wide along the inside of `rect`: `topLeft` along the
+// top and left, `bottomRight` along the bottom and right, the latter owning the two
+// far corners, as Windows draws its bevels. Each line fills whole logical pixels, so
+// on a scaled display it stays at least one device pixel wide, and two nested edges
+// both show.
+void drawEdge(QPainter &painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight);
+
+// The platform's focus rectangle: a dotted line along the rectangle's outermost
+// pixels, drawn by inverting them, so drawing it twice removes it. On a scaled
+// display the dots are squares of whole device pixels.
+void drawFocusRect(QPainter &painter, const QRect &rect);
 
 } // namespace DevicePixels

@@ -4,8 +4,8 @@
 
 #include "DrawGrid.h"
 
-#include "Application.h"
 #include "DevicePixels.h"
+#include "ExceptionReport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,7 +65,6 @@ DrawGrid::DrawGrid(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    takePanGestures(false);
 }
 
 // ---- settings ----------------------------------------------------------------
@@ -247,26 +246,6 @@ void DrawGrid::updateScrollBars()
         setHorizontalScrollBarPolicy(hPolicy);
     if (verticalScrollBarPolicy() != vPolicy)
         setVerticalScrollBarPolicy(vPolicy);
-    takePanGestures(h || v);
-}
-
-// A scroll area lets a touch pan move its bars. Where no bar shows there is nothing to
-// scroll, and a viewport that takes gestures has every event it gets, each pointer
-// move among them, looked at by the gesture recognizers first: about as much work as
-// the readout's own handling of the move. So the grid takes pans only while a bar shows.
-void DrawGrid::takePanGestures(bool take)
-{
-#ifndef QT_NO_GESTURES
-    if (take == m_takesPanGestures)
-        return;
-    m_takesPanGestures = take;
-    if (take)
-        viewport()->grabGesture(Qt::PanGesture);
-    else
-        viewport()->ungrabGesture(Qt::PanGesture);
-#else
-    Q_UNUSED(take)
-#endif
 }
 
 void DrawGrid::scrollContentsBy(int, int)
@@ -298,23 +277,13 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
 
     // The area by which the selection changed, the old current cell and the new one:
     // gathered and handed to the window system in one go.
-    const QRect newSelection = Selection();
-    const QRect oldCell = cellsToPixels(QRect(oldCurrent, QSize(1, 1)));
-    const QRect newCell = cellsToPixels(QRect(m_current, QSize(1, 1)));
-    if (oldSelection == QRect(oldCurrent, QSize(1, 1)) && newSelection == QRect(m_current, QSize(1, 1))) {
-        // A one-cell selection moved with the current cell, as most moves go: the two
-        // cells are all that changed, and region arithmetic would cost more than
-        // painting them.
-        viewport()->update(regionOfTwoCells(oldCell, newCell));
-    } else {
-        QRegion dirty;
-        for (const QRect &block : QRegion(oldSelection).xored(QRegion(newSelection)))
-            dirty += cellsToPixels(block);
-        dirty += oldCell;
-        dirty += newCell;
-        if (!dirty.isEmpty())
-            viewport()->update(dirty);
-    }
+    QRegion dirty;
+    for (const QRect &block : QRegion(oldSelection).xored(QRegion(Selection())))
+        dirty += cellsToPixels(block);
+    dirty += cellsToPixels(QRect(oldCurrent, QSize(1, 1)));
+    dirty += cellsToPixels(QRect(m_current, QSize(1, 1)));
+    if (!dirty.isEmpty())
+        viewport()->update(dirty);
 
     // Keep the current cell in view.
     const QSize room = viewport()->size();
@@ -445,14 +414,15 @@ void DrawGrid::paintCell(QPainter &painter, int col, int row, TGridDrawState sta
 {
     const QRect rect = m_geometry.cellRect(col, row);
     if (m_defaultDrawing) {
-        const Vcl::TColor fill = (state & Vcl::gdSelected) ? Vcl::clHighlight
-                                 : (state & Vcl::gdFixed)  ? Vcl::clBtnFace
-                                                           : m_color;
-        painter.fillRect(rect, Vcl::resolveColor(fill, palette()));
+        // Header cells are button faces.
+        const QColor fill = (state & Vcl::gdSelected) ? Vcl::resolveColor(Vcl::clHighlight, palette())
+                            : (state & Vcl::gdFixed)  ? palette().color(QPalette::Button)
+                                                      : Vcl::resolveColor(m_color, palette());
+        painter.fillRect(rect, fill);
     }
     Q_EMIT drawCell(col, row, rect, state);
     if (m_defaultDrawing && (state & Vcl::gdFocused))
-        drawFocusRect(painter, rect);
+        DevicePixels::drawFocusRect(painter, rect);
 }
 
 void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds)
@@ -466,77 +436,6 @@ void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const Q
         painter.fillRect(QRect(x, 0, cols.lineWidth, cellsArea.height()).intersected(bounds), line);
     for (int y = rows.cellSize; y < cellsArea.height(); y += rows.step())
         painter.fillRect(QRect(0, y, cellsArea.width(), rows.lineWidth).intersected(bounds), line);
-}
-
-// The platform's focus rectangle: a dotted line along the rectangle's outermost
-// pixels, drawn by inverting them, so drawing it twice removes it. On a scaled
-// display the dots are squares of whole device pixels (see scaledFocusRect).
-void DrawGrid::drawFocusRect(QPainter &painter, const QRect &rect)
-{
-    if (!DevicePixels::unscaled(painter)) {
-        scaledFocusRect(painter, rect);
-        return;
-    }
-    QList<QPoint> dots;
-    auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0)
-            dots.append(QPoint(x, y));
-    };
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-        dot(x, rect.top());
-        if (rect.bottom() != rect.top())
-            dot(x, rect.bottom());
-    }
-    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
-        dot(rect.left(), y);
-        if (rect.right() != rect.left())
-            dot(rect.right(), y);
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(QPen(QColor(0xff, 0xff, 0xff), 0));
-    painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
-    painter.restore();
-}
-
-// The focus rectangle on the device pixels that `rect` covers: dots of k x k device
-// pixels, k the whole part of the scale factor, in the checkered order of the
-// unscaled dots. At a whole factor this is the unscaled mark, only larger.
-void DrawGrid::scaledFocusRect(QPainter &painter, const QRect &rect)
-{
-    const QRect d = DevicePixels::map(painter, rect);
-    const QRect origin = DevicePixels::map(painter, QRect(0, 0, 1, 1));
-    const int k = std::max(1, int(painter.deviceTransform().m11() + 1e-6));
-    if (d.isEmpty())
-        return;
-    // The four sides as bands k pixels deep that do not overlap.
-    const int bandH = std::min(k, d.height());
-    const int bandW = std::min(k, d.width());
-    const int bottomTop = std::max(d.bottom() - k + 1, d.top() + bandH);
-    const int rightLeft = std::max(d.right() - k + 1, d.left() + bandW);
-    QList<QRect> bands{QRect(d.left(), d.top(), d.width(), bandH)};
-    if (bottomTop <= d.bottom())
-        bands.append(QRect(d.left(), bottomTop, d.width(), d.bottom() - bottomTop + 1));
-    if (bottomTop > d.top() + bandH) {
-        const int h = bottomTop - (d.top() + bandH);
-        bands.append(QRect(d.left(), d.top() + bandH, bandW, h));
-        if (rightLeft <= d.right())
-            bands.append(QRect(rightLeft, d.top() + bandH, d.right() - rightLeft + 1, h));
-    }
-    QList<QRect> dots;
-    for (const QRect &band : std::as_const(bands)) {
-        for (int y = band.top(); y <= band.bottom(); y += k) {
-            for (int x = band.left(); x <= band.right(); x += k) {
-                if (((x - origin.left()) / k + (y - origin.top()) / k) % 2 == 0)
-                    dots.append(QRect(x, y, k, k).intersected(band));
-            }
-        }
-    }
-    DevicePixels::Scope devicePixels(painter);
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    for (const QRect &dot : std::as_const(dots))
-        painter.fillRect(dot, QColor(0xff, 0xff, 0xff));
 }
 
 // ---- mouse ---------------------------------------------------------------------------
@@ -859,18 +758,13 @@ void DrawGrid::paintBorder()
 {
     QPainter painter(this);
     const QPalette &colors = palette();
-    auto ring = [&painter](const QRect &r, const QColor &topLeft, const QColor &bottomRight) {
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-        painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-    };
     const QRect outer = frameRect();
     if (outer.width() < 2 || outer.height() < 2)
         return;
-    ring(outer, colors.dark().color(), colors.light().color());
+    DevicePixels::drawEdge(painter, outer, colors.dark().color(), colors.light().color());
     if (outer.width() > 4 && outer.height() > 4)
-        ring(outer.adjusted(1, 1, -1, -1), colors.shadow().color(), colors.midlight().color());
+        DevicePixels::drawEdge(painter, outer.adjusted(1, 1, -1, -1), colors.shadow().color(),
+                               colors.midlight().color());
 }
 
 void DrawGrid::showEvent(QShowEvent *event)

@@ -153,7 +153,6 @@ private:
 
     void geometryChanged();
     void updateScrollBars();
-    void takePanGestures(bool take);
     void invalidateCells(const QRect &cells);
     void invalidateRegionOfCells(const QRegion &cells);
     void invalidateSelection();
@@ -164,8 +163,6 @@ private:
     TGridDrawState drawStateOf(int col, int row, bool focused, const QRect &selection) const;
     void paintCell(QPainter &painter, int col, int row, TGridDrawState state);
     void paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds);
-    static void drawFocusRect(QPainter &painter, const QRect &rect);
-    static void scaledFocusRect(QPainter &painter, const QRect &rect);
     void paintBorder();
     QRect cellsToPixels(const QRect &cells) const;
     // The destination of a navigation key from the current cell, clamped to the
@@ -180,7 +177,6 @@ private:
     GridGeometry m_geometry;
     bool m_defaultDrawing = true;
     TScrollStyle m_scrollBars = ssBoth;
-    bool m_takesPanGestures = true; // the scroll area takes pans on its viewport at first
     TBorderStyle m_borderStyle = bsSingle;
     Vcl::TColor m_color = Vcl::clWhite;
     TGridOptions m_options = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);

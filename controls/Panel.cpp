@@ -4,7 +4,8 @@
 
 #include "Panel.h"
 
-#include <QMouseEvent>
+#include "DevicePixels.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,6 +13,9 @@ Panel::Panel(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Presses stop here and do nothing; they neither reach the window behind nor
+    // move the focus.
+    setAttribute(Qt::WA_NoMousePropagation);
     // paintEvent fills every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -86,26 +90,6 @@ void Panel::paintBevel(QPainter &painter, const QRect &rect, TBevelCut cut) cons
     const QColor shadow = Vcl::resolveColor(Vcl::clBtnShadow, palette());
     const QColor topLeft = cut == bvRaised ? highlight : shadow;
     const QColor bottomRight = cut == bvRaised ? shadow : highlight;
-    // The bottom and right lines own the two far corners, as Windows draws it.
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - 1, 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    DevicePixels::drawEdge(painter, rect, topLeft, bottomRight);
 }
 
-// Presses stop here and do nothing; they neither reach the window behind nor
-// move the focus.
-void Panel::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void Panel::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void Panel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-}

@@ -4,11 +4,11 @@
 
 #include "StatusBar.h"
 
+#include "DevicePixels.h"
 #include "VclTypes.h"
 
 #include <QAccessible>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -64,6 +64,9 @@ StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // The bar takes every press, move and release for itself and does nothing with
+    // them: no sizing from the grip, nothing handed on to the window.
+    setAttribute(Qt::WA_NoMousePropagation);
     // paintEvent fills every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -230,19 +233,9 @@ void StatusBar::paintSunkenText(QPainter &painter, const QRect &rect, const QStr
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    const QColor shadow = Vcl::resolveColor(Vcl::clBtnShadow, palette());
-    const QColor highlight = Vcl::resolveColor(Vcl::clBtnHighlight, palette());
-    // A lowered bevel: shadow along the top and left, highlight along the bottom
-    // and right, the latter owning the two far corners.
-    const QRect edges[] = {
-        QRect(rect.left(), rect.top(), rect.width() - 1, 1),
-        QRect(rect.left(), rect.top(), 1, rect.height() - 1),
-        QRect(rect.left(), rect.bottom(), rect.width(), 1),
-        QRect(rect.right(), rect.top(), 1, rect.height()),
-    };
-    for (int i = 0; i < 4; ++i)
-        if (edges[i].intersects(dirty))
-            painter.fillRect(edges[i], i < 2 ? shadow : highlight);
+    // A lowered bevel: shadow along the top and left, highlight along the bottom and right.
+    DevicePixels::drawEdge(painter, rect, Vcl::resolveColor(Vcl::clBtnShadow, palette()),
+                           Vcl::resolveColor(Vcl::clBtnHighlight, palette()));
 
     const QRect area = textRect(rect, last);
     if (text.isEmpty() || area.isEmpty() || !area.intersects(dirty))
@@ -281,24 +274,3 @@ void StatusBar::paintSizeGrip(QPainter &painter, const QRect &rect)
     painter.restore();
 }
 
-// The bar takes every press, move and release for itself and does nothing with
-// them: no sizing from the grip, nothing handed on to the window.
-void StatusBar::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void StatusBar::mouseMoveEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void StatusBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void StatusBar::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-}

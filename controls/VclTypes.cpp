@@ -10,7 +10,10 @@ QColor resolveColor(TColor color, const QPalette &palette)
 {
     switch (color) {
     case clBtnFace:
-        return palette.color(QPalette::Button);
+        // What the platform calls the face of its 3-D elements is, on the windows,
+        // panels and bars that it fills, the window background in Qt's palette. On
+        // Windows both roles hold the same colour; dark schemes elsewhere set them apart.
+        return palette.color(QPalette::Window);
     case clBtnHighlight:
         return palette.color(QPalette::Light);
     case clBtnShadow:
@@ -31,7 +34,7 @@ QColor resolveColor(TColor color, const QPalette &palette)
     return {};
 }
 
-TShiftState shiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool isDouble)
+TShiftState shiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     TShiftState s;
     if (modifiers & Qt::ShiftModifier)
@@ -46,8 +49,6 @@ TShiftState shiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
         s |= ssRight;
     if (buttons & Qt::MiddleButton)
         s |= ssMiddle;
-    if (isDouble)
-        s |= ssDouble;
     return s;
 }
 

@@ -54,7 +54,7 @@ Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
 Q_FLAG_NS(TGridDrawState)
 
 // The shift state that Qt's modifiers and held buttons describe.
-TShiftState shiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool isDouble = false);
+TShiftState shiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 
 } // namespace Vcl
 

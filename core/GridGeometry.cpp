@@ -97,18 +97,3 @@ std::vector<QPoint> GridGeometry::cellsMeeting(const QRegion &region, QSize room
     }
     return cells;
 }
-
-QRegion regionOfTwoCells(const QRect &a, const QRect &b)
-{
-    if (a.isEmpty() || b.isEmpty() || a == b)
-        return QRegion(a | b);
-    const bool rowNeighbours = a.top() == b.top() && (a.right() + 1 == b.left() || b.right() + 1 == a.left());
-    const bool columnNeighbours = a.left() == b.left() && (a.bottom() + 1 == b.top() || b.bottom() + 1 == a.top());
-    if (rowNeighbours || columnNeighbours)
-        return QRegion(a | b);
-    const bool aFirst = a.top() < b.top() || (a.top() == b.top() && a.left() < b.left());
-    const QRect ordered[2] = {aFirst ? a : b, aFirst ? b : a};
-    QRegion region;
-    region.setRects(ordered, 2);
-    return region;
-}

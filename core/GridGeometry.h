@@ -87,10 +87,3 @@ struct GridGeometry {
     // left to right within a row. Only these need painting.
     std::vector<QPoint> cellsMeeting(const QRegion &region, QSize room) const;
 };
-
-// The region covered by two cells' rectangles (grid lines included or not, as long as
-// both are measured alike), the same as uniting them would give but built without
-// region arithmetic: a grid's cells share one size and never overlap, so two of them
-// make one rectangle (the same cell, or neighbours in a row or a column) or two that
-// need only be put in order, top to bottom and then left to right.
-QRegion regionOfTwoCells(const QRect &a, const QRect &b);

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void outerSizeNeverChanges();
     void maximiseKeepsTheSizeAndRestoreReturns();
     void panelCoversTheStatusBarsTopRows();
+    void backgroundsAreTheWindowColourOfADarkScheme();
     void firstActivationFocusesThePalette();
     void tabAlternatesBetweenTheGrids();
     void pressesOnTheOtherControlsLeaveTheFocus_data();
@@ -271,6 +272,34 @@ void TestMainWindow::panelCoversTheStatusBarsTopRows()
     const QImage shown = Form1->grab().toImage();
     const QRgb shadow = Vcl::resolveColor(Vcl::clBtnShadow, Form1->palette()).rgb();
     QCOMPARE(shown.pixel(400, bar.top() + 1), shadow);
+}
+
+// Under a dark scheme, whose window colour differs from its button colour, the
+// window, the panel, the palette's empty line and the status bar are filled with
+// the window colour, as other programs' windows are.
+void TestMainWindow::backgroundsAreTheWindowColourOfADarkScheme()
+{
+    QPalette dark = Form1->palette();
+    dark.setColor(QPalette::Window, QColor(0x20, 0x23, 0x26));
+    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    Form1->setPalette(dark);
+    QCoreApplication::processEvents();
+    const QImage shown = Form1->grab().toImage();
+    const QRgb window = QColor(0x20, 0x23, 0x26).rgb();
+    const QPoint paletteLine = Form1->DrawGrid2->viewport()->mapTo(Form1, QPoint(100, 7));
+    const struct {
+        const char *where;
+        QPoint at;
+    } places[] = {
+        {"between the strip and the field", QPoint(400, 31)},
+        {"left of the field", QPoint(0, 100)},
+        {"the panel's face", QPoint(600, 220)},
+        {"the palette's empty line", paletteLine},
+        {"the status bar's face", QPoint(600, Form1->StatusBar1->geometry().center().y())},
+    };
+    for (const auto &place : places)
+        QVERIFY2(shown.pixel(place.at) == window,
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(place.where), QColor(shown.pixel(place.at)).name())));
 }
 
 void TestMainWindow::firstActivationFocusesThePalette()

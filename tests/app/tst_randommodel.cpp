@@ -20,9 +20,8 @@
 
 #include "BeadPictures.h"
 #include "LargeScreen.h"
+#include "RandomRun.h"
 #include "RandomUser.h"
-#include "ReferenceModel.h"
-#include "Shrink.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
@@ -38,54 +37,6 @@ using namespace refmodel;
 
 namespace {
 
-enum class Kind { Press, DoubleClick, Move, Release, Wait, WaitForSteps, Wheel, Key, AltAlone };
-
-struct Action {
-    Kind kind = Kind::Key;
-    Button button = Button::None;
-    Qt::KeyboardModifiers mods;
-    QPoint at;   // window client coordinates
-    QPoint at2;  // the second press of a double click
-    int key = 0;
-    int repeats = 0; // auto-repeated presses after the first
-    int delta = 0;   // wheel units
-    int waitMs = 0;
-};
-
-QString keyName(int key)
-{
-    const QString name = QKeySequence(key).toString();
-    return name.isEmpty() ? QStringLiteral("key 0x%1").arg(key, 0, 16) : name;
-}
-
-QString describe(const Action &a, const Layout &layout)
-{
-    switch (a.kind) {
-    case Kind::Press:
-        return QStringLiteral("%1%2 press at %3").arg(modsText(a.mods), QLatin1String(buttonName(a.button)), where(layout, a.at));
-    case Kind::DoubleClick:
-        return QStringLiteral("%1%2 double click at %3, second press at %4")
-            .arg(modsText(a.mods), QLatin1String(buttonName(a.button)), where(layout, a.at), where(layout, a.at2));
-    case Kind::Move:
-        return QStringLiteral("pointer to %1").arg(where(layout, a.at));
-    case Kind::Release:
-        return QStringLiteral("release at %1").arg(where(layout, a.at));
-    case Kind::Wait:
-        return QStringLiteral("wait %1 ms").arg(a.waitMs);
-    case Kind::WaitForSteps:
-        return QStringLiteral("wait until the anchor's 60 ms steps reach their end");
-    case Kind::Wheel:
-        return QStringLiteral("%1wheel %2 units at %3").arg(modsText(a.mods)).arg(a.delta).arg(where(layout, a.at));
-    case Kind::Key:
-        return QStringLiteral("key %1%2%3")
-            .arg(modsText(a.mods), keyName(a.key),
-                 a.repeats ? QStringLiteral(" with %1 auto-repeats").arg(a.repeats) : QString());
-    case Kind::AltAlone:
-        return QStringLiteral("Alt pressed and released alone");
-    }
-    return {};
-}
-
 Qt::MouseButton qtButton(Button b)
 {
     switch (b) {
@@ -97,16 +48,6 @@ Qt::MouseButton qtButton(Button b)
     return Qt::NoButton;
 }
 
-// The bead pictures, cut from the compiled-in strip, for checking pixels.
-struct Beads {
-    std::vector<QImage> pictures;
-    bool load()
-    {
-        pictures = beadPictures();
-        return !pictures.empty();
-    }
-};
-
 // Drives the real window and the model with the same actions and compares them.
 class Driver {
 public:
@@ -115,10 +56,12 @@ public:
     {
     }
 
-    bool start()
+    bool start(QString *why)
     {
-        if (!fixture::openMainWindow())
+        if (!fixture::openMainWindow()) {
+            *why = QStringLiteral("the window did not open");
             return false;
+        }
         m_model = Model();
         m_model.deliberateMistake = m_mistake;
         m_model.layout.client = Form1->size();
@@ -386,7 +329,7 @@ private:
             if (!borderChanged || insideChanged)
                 d << QStringLiteral("pixels: picked bead %1 does not show the focus rectangle alone").arg(c);
         }
-        const QRgb face = Form1->DrawGrid2->palette().color(QPalette::Button).rgb();
+        const QRgb face = Form1->DrawGrid2->palette().color(QPalette::Window).rgb();
         for (int x = 0; x < paletteRect.width(); ++x)
             if (palette.pixel(x, CellH) != face) {
                 d << QStringLiteral("pixels: the line below the beads is not button face at x = %1").arg(x);
@@ -406,67 +349,25 @@ private:
 
 // ---- the random user --------------------------------------------------------------
 
-class Generator : Dice {
+class Generator : public RandomSteps {
 public:
-    explicit Generator(quint64 seed, bool keysOnly = false)
-        : Dice(seed), m_keysOnly(keysOnly)
-    {
-    }
-
-    Action next(const Model &m)
-    {
-        Action a;
-        if (m_keysOnly)
-            return key();
-        const int roll = pick(100);
-        if (m.held == Button::None) {
-            if (roll < 14)
-                a = press(m, Kind::Press);
-            else if (roll < 18)
-                a = press(m, Kind::DoubleClick);
-            else if (roll < 34)
-                a = moveTo(point(m), {});
-            else if (roll < 46)
-                a = wheel(m);
-            else if (roll < 49)
-                a.kind = Kind::AltAlone;
-            else
-                a = key();
-        } else {
-            if (roll < 50)
-                a = moveTo(point(m), mods());
-            else if (roll < 64) {
-                a = moveTo(pick(2) || !m.selecting ? point(m) : m.lastPointer + origin(m), mods());
-                a.kind = Kind::Release;
-            }
-            else if (roll < 72)
-                a = wheel(m);
-            else if (roll < 76 && m.autoStepping()) {
-                a.kind = Kind::Wait;
-                a.waitMs = 20 + pick(120);
-            } else if (roll < 77 && m.autoStepping() && pick(20) == 0 && stepsLeft(m) <= 12)
-                a.kind = Kind::WaitForSteps;
-            else
-                a = key();
-        }
-        return a;
-    }
+    using RandomSteps::RandomSteps;
 
 private:
-    static Action moveTo(QPoint at, Qt::KeyboardModifiers mods)
+    Limits limits() const override
     {
-        Action a;
-        a.kind = Kind::Move;
-        a.at = at;
-        a.mods = mods;
-        return a;
+        return Limits{20000, onRing, 0, 16, false, 90, {14, 18, 34, 46, 49}, {50, 64, 72, 76}, true, true, false};
     }
 
-    static QPoint origin(const Model &m)
+    // Now and then, with the anchor stepping toward a pointer held outside, a wait
+    // until the steps reach their end.
+    std::optional<Action> heldExtra(const Model &m, int roll) override
     {
-        if (!m.selecting)
-            return {};
-        return m.selectingGrid == Grid::Field ? m.layout.fieldClient().topLeft() : m.layout.paletteClient().topLeft();
+        if (!(roll < 77 && m.autoStepping() && pick(20) == 0 && stepsLeft(m) <= 12))
+            return std::nullopt;
+        Action a;
+        a.kind = Kind::WaitForSteps;
+        return a;
     }
 
     static int stepsLeft(const Model &m)
@@ -475,8 +376,6 @@ private:
         const QPoint t = m.stepTarget();
         return std::max(std::abs(a.x() - t.x()), std::abs(a.y() - t.y()));
     }
-
-    Qt::KeyboardModifiers mods() { return someModifiers(*this); }
 
     // A pixel of the 2-pixel sunken edge: a point of the rectangle, moved onto
     // the edge if it fell inside.
@@ -496,21 +395,7 @@ private:
         }
     }
 
-    QPoint point(const Model &m) { return refmodel::point(*this, m.layout, 20000, onRing); }
-    QPoint pressPoint(const Model &m) { return refmodel::pressPoint(*this, m.layout, 20000, onRing); }
-
-    Action press(const Model &m, Kind kind)
-    {
-        Action a;
-        a.kind = kind;
-        a.button = someButton(*this);
-        a.mods = mods();
-        a.at = pressPoint(m);
-        a.at2 = secondPress(*this, m.layout, a.at);
-        return a;
-    }
-
-    Action wheel(const Model &m)
+    Action wheel(const Model &m) override
     {
         static const int deltas[] = {120, 120, 120, -120, -120, -120, 240, -240, 360, -360, 30, -30, 40, -40,
                                      60, -60, 1, -1, 119, -119, 121, -121, 1200, -1200, 2880, -2880};
@@ -521,100 +406,22 @@ private:
         a.mods = pick(4) ? Qt::NoModifier : mods();
         return a;
     }
-
-    Action key()
-    {
-        Action a;
-        a.kind = Kind::Key;
-        a.key = someKey(*this);
-        a.mods = mods();
-        if (a.key == Qt::Key_Backtab)
-            a.mods |= Qt::ShiftModifier;
-        // Alt with a key: never Alt+Space or Alt+F4, which belong to the window menu.
-        if (pick(16) == 0 && a.key != Qt::Key_Space)
-            a.mods |= Qt::AltModifier;
-        if (a.key != Qt::Key_Tab && a.key != Qt::Key_Backtab && pick(8) == 0)
-            a.repeats = pick(4) ? between(1, 5) : between(6, 90);
-        return a;
-    }
-
-    bool m_keysOnly;
 };
 
-// ---- running, replaying, shrinking ------------------------------------------------
-
-// Runs `actions` on a fresh window, checking everything (pixels included every
-// `pixelEvery` steps and at the end). Returns the first divergence, if any.
-std::optional<Divergence> replay(const Beads &beads, const std::vector<Action> &actions, bool mistake, int pixelEvery = 1)
-{
-    Driver driver(beads, mistake);
-    if (!driver.start())
-        return Divergence{0, {QStringLiteral("the window did not open")}};
-    std::optional<Divergence> found;
-    for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
-        driver.apply(actions[size_t(i)]);
-        const bool last = i + 1 == qsizetype(actions.size());
-        const QStringList d = driver.differences(last || i % pixelEvery == 0);
-        if (!d.isEmpty()) {
-            found = Divergence{i, d};
-            break;
-        }
-    }
-    driver.finish();
-    return found;
-}
-
-// Shrinks a run that diverged. The replay checks everything at every step, so it
-// may meet the divergence earlier, and of another kind, than the run did.
-Report<Action> shrink(const Beads &beads, const std::vector<Action> &actions, const Divergence &first, bool mistake)
-{
-    return refmodel::shrink(actions, first, [&](const std::vector<Action> &a) { return replay(beads, a, mistake); }, 90000, false);
-}
-
-void printReport(const Report<Action> &r, const QString &origin, const Layout &layout)
-{
-    refmodel::print(r, origin, [&](const Action &a) { return describe(a, layout); });
-}
+// ---- running ------------------------------------------------------------------------
 
 qsizetype eventsFromEnvironment()
 {
     return refmodel::eventsFromEnvironment("TESSAMO_MODEL_EVENTS", 100000);
 }
 
-struct RunResult {
-    std::optional<Report<Action>> report;
-    qsizetype steps = 0;
-    Layout layout;
-};
-
-RunResult run(const Beads &beads, quint64 seed, qsizetype events, bool mistake, int pixelEvery, bool keysOnly = false)
+// Fresh drivers for the harness; pixels are read back every eight steps of a run.
+auto harness(const Beads &beads, bool mistake = false)
 {
-    RunResult result;
-    Generator generator(seed, keysOnly);
-    std::vector<Action> actions;
-    actions.reserve(size_t(events));
-    Driver driver(beads, mistake);
-    if (!driver.start())
-        return result;
-    result.layout = driver.model().layout;
-    std::optional<Divergence> found;
-    for (qsizetype i = 0; i < events && !found; ++i) {
-        actions.push_back(generator.next(driver.model()));
-        driver.apply(actions.back());
-        const QStringList d = driver.differences(i % pixelEvery == 0 || i + 1 == events);
-        if (!d.isEmpty())
-            found = Divergence{i, d};
-        result.steps = i + 1;
-    }
-    driver.finish();
-    if (found)
-        result.report = shrink(beads, actions, *found, mistake);
-    return result;
+    return Harness{[&beads, mistake] { return Driver(beads, mistake); }, 8, 90000, false};
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(std::vector<Action>)
 
 class TestRandomModel : public QObject {
     Q_OBJECT
@@ -641,12 +448,8 @@ void TestRandomModel::randomInputMatchesTheModel()
     const qsizetype events = eventsFromEnvironment();
     QElapsedTimer clock;
     clock.start();
-    const RunResult r = run(m_beads, seed, events, false, 8);
-    if (r.report) {
-        printReport(*r.report, QStringLiteral("with TESSAMO_MODEL_SEED=%1").arg(seed), r.layout);
-        QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
-    }
-    QCOMPARE(r.steps, events);
+    const QString diverged = harness(m_beads).seededRunDiverges<Generator>(seed, "TESSAMO_MODEL_SEED", events);
+    QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
     qInfo("seed %llu: %lld events matched the model in %lld ms", seed, qlonglong(events), clock.elapsed());
 }
 
@@ -678,13 +481,8 @@ void TestRandomModel::recordedSequenceMatchesTheModel_data()
 void TestRandomModel::recordedSequenceMatchesTheModel()
 {
     QFETCH(std::vector<Action>, actions);
-    const auto d = replay(m_beads, actions, false);
-    if (d) {
-        Layout layout;
-        layout.client = QSize(976, 285);
-        printReport(unshrunk(actions, *d), QStringLiteral("in the recorded sequence"), layout);
-        QFAIL("the program diverged from the model; see above");
-    }
+    const QString diverged = harness(m_beads).recordedDiverges(actions);
+    QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
 }
 
 // The harness itself must be able to fail: with a model that takes Ctrl+Right in
@@ -692,15 +490,9 @@ void TestRandomModel::recordedSequenceMatchesTheModel()
 // a handful of steps that end in that key.
 void TestRandomModel::aWrongModelIsCaughtAndShrunk()
 {
-    const RunResult r = run(m_beads, 5, 3000, true, 8, true);
-    QVERIFY(r.report);
-    QVERIFY(r.report->reproduced);
-    QVERIFY(!r.report->prefix.empty());
-    const Action &last = r.report->reduced.back();
-    QVERIFY2(r.report->reduced.size() <= 4, qPrintable(QString::number(r.report->reduced.size())));
-    QCOMPARE(last.kind, Kind::Key);
-    QCOMPARE(last.key, int(Qt::Key_Right));
-    QVERIFY(last.mods & Qt::ControlModifier);
+    const RunResult r = harness(m_beads, true).run(Generator(5, true), 3000);
+    const QString verdict = wrongModelVerdict(r);
+    QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
 }
 
 // An event takes about a third of a millisecond here. A run that needs more than

@@ -7,6 +7,7 @@
 // uncaptured pointer moves go, and the last-resort report of a failed start.
 
 #include "Application.h"
+#include "ExceptionReport.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
 #include "ReturnAddress.h"
@@ -477,7 +478,7 @@ void TestApplication::lastResortTextNamesClassModuleAndAddress()
         error = std::current_exception();
     }
 
-    const QString text = Vcl::Application::lastResortText(error);
+    const QString text = Vcl::lastResortText(error);
     const QRegularExpression form(
         QStringLiteral("^Exception EInvalidGraphic in module %1 at ([0-9A-F]{8})\\.\n"
                        "Bitmap image is not valid\\.$").arg(QRegularExpression::escape(executableName())));
@@ -504,7 +505,7 @@ void TestApplication::lastResortTextForExceptionWithoutOrigin()
 {
     // A standard exception records no address: it is placed in the executable,
     // and a message that already ends in a full stop gets no second one.
-    const QString text = Vcl::Application::lastResortText(
+    const QString text = Vcl::lastResortText(
         std::make_exception_ptr(std::out_of_range("Index out of bounds.")));
     QCOMPARE(text, QStringLiteral("Exception out_of_range in module %1 at 00000000.\n"
                                   "Index out of bounds.").arg(executableName()));
@@ -513,12 +514,12 @@ void TestApplication::lastResortTextForExceptionWithoutOrigin()
 void TestApplication::lastResortErrorBox()
 {
     const auto error = std::make_exception_ptr(Vcl::EInvalidGraphic("Bitmap image is not valid"));
-    const auto box = answerBoxDuring([&] { Vcl::Application::showLastResortError(error); });
+    const auto box = answerBoxDuring([&] { Vcl::showLastResortError(error); });
 
     QVERIFY(box);
     QCOMPARE(box->title, QStringLiteral("Application Error"));
     QCOMPARE(box->icon, QMessageBox::Critical);
-    QCOMPARE(box->text, Vcl::Application::lastResortText(error));
+    QCOMPARE(box->text, Vcl::lastResortText(error));
     QCOMPARE(box->modality, Qt::ApplicationModal);
 }
 

@@ -10,6 +10,7 @@
 // cells of 12 x 7, no default drawing) or like the palette (21 x 1, default drawing).
 
 #include "DrawGrid.h"
+#include "ReferenceModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -357,9 +358,10 @@ private:
     Layout m_layout;
 };
 
-// The grid's navigation written down independently: where each input should leave
-// the current cell and the anchor, and which cells selectCell should be asked for.
-// Every cell is visible, so a page is the grid's own size less one.
+// The grid's navigation written down independently of the grid: where each input
+// should leave the current cell and the anchor, and which cells selectCell should be
+// asked for. Keys go where the main window's reference model sends them; every cell
+// is visible, so a page is the grid's own size less one.
 struct GridModel {
     int cols = 0;
     int rows = 0;
@@ -378,28 +380,9 @@ struct GridModel {
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        const bool ctrl = modifiers & Qt::ControlModifier;
-        const bool shift = modifiers & Qt::ShiftModifier;
-        QPoint to = current;
-        if (key == Qt::Key_Left)
-            to.rx() -= ctrl ? cols - 1 : 1;
-        else if (key == Qt::Key_Right)
-            to.rx() += ctrl ? cols - 1 : 1;
-        else if (key == Qt::Key_Up && !ctrl)
-            to.ry() -= 1;
-        else if (key == Qt::Key_Down && !ctrl)
-            to.ry() += 1;
-        else if (key == Qt::Key_Home)
-            to = ctrl ? QPoint(0, 0) : QPoint(0, current.y());
-        else if (key == Qt::Key_End)
-            to = ctrl ? QPoint(cols - 1, rows - 1) : QPoint(cols - 1, current.y());
-        else if (key == Qt::Key_PageUp)
-            to.ry() = ctrl ? 0 : current.y() - (rows - 1);
-        else if (key == Qt::Key_PageDown)
-            to.ry() = ctrl ? rows - 1 : current.y() + (rows - 1);
-        to = {std::clamp(to.x(), 0, cols - 1), std::clamp(to.y(), 0, rows - 1)};
-        if (to != current)
-            moveCurrent(to, !shift);
+        const QPoint to = refmodel::keyDestination(key, modifiers & Qt::ControlModifier, current, QSize(cols, rows));
+        if (to.x() >= 0 && to != current)
+            moveCurrent(to, !(modifiers & Qt::ShiftModifier));
     }
 
     void leftPress(QPoint cell, Qt::KeyboardModifiers modifiers)

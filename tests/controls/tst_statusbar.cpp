@@ -212,23 +212,6 @@ private Q_SLOTS:
         QCOMPARE(panel->Text(), QStringLiteral("row 3, column 17"));
     }
 
-    void newTextRepaintsOnlyItsPanel()
-    {
-        m_w->bar->setPanels(QStringLiteral("120,80"));
-        PaintCounter paints(m_w->bar);
-        QVERIFY(m_w->showAndSettle());
-
-        StatusPanel *panel = m_w->bar->Panels(0);
-        QSignalSpy changed(panel, &StatusPanel::textChanged);
-        paints.reset();
-        panel->setText(QStringLiteral("row 0, column 1"));
-
-        QCOMPARE(changed.count(), 1);
-        QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("row 0, column 1"));
-        QTRY_VERIFY(paints.count() > 0);
-        QVERIFY((paints.painted() - m_w->bar->panelRect(0)).isEmpty());
-    }
-
     void newTextIsVisibleInItsPanel()
     {
         m_w->bar->setPanels(QStringLiteral("120,80"));
@@ -464,26 +447,37 @@ private Q_SLOTS:
         QVERIFY2(found, "the panel's pixels match no placement of the toolkit's drawing of the text");
     }
 
-    // A new text repaints its panel's text and nothing else: not the other panels,
-    // not the bevel, not the grip. The text area is all that can change.
+    // A new text is announced once and repaints its panel's text and nothing else:
+    // not the other panels, not the bevel, not the grip. The text area is all that
+    // can change.
     void newTextRepaintsOnlyItsTextArea_data()
     {
+        QTest::addColumn<QString>("widths");
         QTest::addColumn<int>("index");
-        QTest::newRow("first panel") << 0;
-        QTest::newRow("last panel, beside the grip") << 1;
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("first panel, from empty") << "120,80" << 0 << QString() << "row 0, column 1";
+        QTest::newRow("first panel") << "200,80" << 0 << "row 12, column 40" << "row 12, column 41";
+        QTest::newRow("last panel, beside the grip") << "200,80" << 1 << "row 12, column 40" << "row 12, column 41";
     }
 
     void newTextRepaintsOnlyItsTextArea()
     {
+        QFETCH(QString, widths);
         QFETCH(int, index);
-        m_w->bar->setPanels(QStringLiteral("200,80"));
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        m_w->bar->setPanels(widths);
         StatusPanel *panel = m_w->bar->Panels(index);
-        panel->setText(QStringLiteral("row 12, column 40"));
+        panel->setText(before);
         QVERIFY(m_w->showAndSettle());
         QVERIFY(!m_w->bar->sizeGripRect().isEmpty());
 
+        QSignalSpy changed(panel, &StatusPanel::textChanged);
         PaintCounter paints(m_w->bar);
-        panel->setText(QStringLiteral("row 12, column 41"));
+        panel->setText(after);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), after);
         QTRY_VERIFY(paints.count() > 0);
         const QRect panelArea = m_w->bar->panelRect(index);
         const QRegion painted = paints.painted();

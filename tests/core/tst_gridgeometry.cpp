@@ -22,8 +22,6 @@ private Q_SLOTS:
     void fullyVisibleCount_data();
     void fullyVisibleCount();
     void cellRectOfHiddenCellIsEmpty();
-    void regionOfTwoCells_data();
-    void regionOfTwoCells();
     void cellsMeeting_data();
     void cellsMeeting();
     void readoutText_data();
@@ -125,47 +123,6 @@ void TestGridGeometry::cellRectOfHiddenCellIsEmpty()
     QCOMPARE(g.cellRect(10, 4), QRect(0, 28, 12, 7));
     QVERIFY(g.cellRect(80, 0).isEmpty());
     QVERIFY(g.cellRect(-1, 0).isEmpty());
-}
-
-void TestGridGeometry::regionOfTwoCells_data()
-{
-    QTest::addColumn<QPoint>("a");
-    QTest::addColumn<QPoint>("b");
-    QTest::newRow("the same cell") << QPoint(5, 5) << QPoint(5, 5);
-    QTest::newRow("next in the row") << QPoint(5, 5) << QPoint(6, 5);
-    QTest::newRow("before in the row") << QPoint(5, 5) << QPoint(4, 5);
-    QTest::newRow("below in the column") << QPoint(5, 5) << QPoint(5, 6);
-    QTest::newRow("above in the column") << QPoint(5, 5) << QPoint(5, 4);
-    QTest::newRow("further along the row") << QPoint(5, 5) << QPoint(9, 5);
-    QTest::newRow("further back in the row") << QPoint(9, 5) << QPoint(0, 5);
-    QTest::newRow("further down the column") << QPoint(5, 2) << QPoint(5, 20);
-    QTest::newRow("further up the column") << QPoint(5, 20) << QPoint(5, 2);
-    QTest::newRow("diagonal neighbours") << QPoint(5, 5) << QPoint(6, 6);
-    QTest::newRow("diagonal, up and right") << QPoint(5, 5) << QPoint(6, 4);
-    QTest::newRow("row below, to the left") << QPoint(70, 3) << QPoint(1, 4);
-    QTest::newRow("far apart") << QPoint(79, 23) << QPoint(0, 0);
-}
-
-// The same region, rectangle for rectangle and in the same order, as uniting the two
-// gives, on the field and on a grid with lines between its cells.
-void TestGridGeometry::regionOfTwoCells()
-{
-    QFETCH(QPoint, a);
-    QFETCH(QPoint, b);
-    const GridGeometry lined{GridAxis{80, 1, 20, 1, 1}, GridAxis{24, 1, 9, 1, 1}};
-    for (const GridGeometry &grid : {field(), lined}) {
-        // As the grid invalidates them: each cell with the line that follows it.
-        auto withLines = [&](QPoint cell) {
-            return QRect(grid.cellRect(cell.x(), cell.y()).topLeft(), QSize(grid.cols.step(), grid.rows.step()));
-        };
-        for (const auto &[ra, rb] : {std::pair{grid.cellRect(a.x(), a.y()), grid.cellRect(b.x(), b.y())},
-                                    std::pair{withLines(a), withLines(b)}}) {
-            const QRegion expected = QRegion(ra).united(rb);
-            const QRegion built = ::regionOfTwoCells(ra, rb);
-            QCOMPARE(built, expected);
-            QCOMPARE(QList<QRect>(built.begin(), built.end()), QList<QRect>(expected.begin(), expected.end()));
-        }
-    }
 }
 
 // A grid with a header row and column, 20 x 9 cells and 1-pixel lines, scrolled so

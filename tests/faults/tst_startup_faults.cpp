@@ -7,6 +7,7 @@
 // window meets the fault in the real loader.
 
 #include "Application.h"
+#include "ExceptionReport.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
@@ -72,7 +73,7 @@ void TestStartupFaults::failedStartIsReportedAsApplicationError()
     QVERIFY(error);
     QVERIFY(!message.isEmpty());
 
-    const auto box = answerBoxDuring([&] { Vcl::Application::showLastResortError(error); });
+    const auto box = answerBoxDuring([&] { Vcl::showLastResortError(error); });
 
     QVERIFY(box);
     QCOMPARE(box->title, QStringLiteral("Application Error"));

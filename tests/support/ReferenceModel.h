@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <algorithm>
@@ -31,6 +32,29 @@ inline constexpr int WheelStep = 120;
 
 enum class Grid { Palette, Field };
 enum class Button { None, Left, Right, Middle };
+// Where a navigation key takes the current cell of a grid of `cells` columns and
+// rows, every one of them shown (so a page is the grid's size less one), or
+// (-1, -1) for a key that moves nothing.
+inline QPoint keyDestination(int key, bool ctrl, QPoint c, QSize cells)
+{
+    const int lastCol = cells.width() - 1;
+    const int lastRow = cells.height() - 1;
+    int col = c.x();
+    int row = c.y();
+    switch (key) {
+    case Qt::Key_Left: col -= ctrl ? lastCol : 1; break;
+    case Qt::Key_Right: col += ctrl ? lastCol : 1; break;
+    case Qt::Key_Up: if (ctrl) return {-1, -1}; row -= 1; break;
+    case Qt::Key_Down: if (ctrl) return {-1, -1}; row += 1; break;
+    case Qt::Key_Home: col = 0; if (ctrl) row = 0; break;
+    case Qt::Key_End: col = lastCol; if (ctrl) row = lastRow; break;
+    case Qt::Key_PageUp: row = ctrl ? 0 : row - lastRow; break;
+    case Qt::Key_PageDown: row = ctrl ? lastRow : row + lastRow; break;
+    default: return {-1, -1};
+    }
+    return {std::clamp(col, 0, lastCol), std::clamp(row, 0, lastRow)};
+}
+
 // What lies under a point of the window.
 enum class Place { FieldClient, FieldEdge, PaletteClient, PaletteEdge, Elsewhere, OffWindow };
 
@@ -318,37 +342,11 @@ struct Model {
 
     // ---- keys -------------------------------------------------------------------
 
-    // Where a key takes the current cell, or (-1, -1) for a key that moves nothing.
-    static QPoint fieldDestination(int key, bool ctrl, QPoint c)
-    {
-        int col = c.x();
-        int row = c.y();
-        switch (key) {
-        case Qt::Key_Left: col -= ctrl ? 79 : 1; break;
-        case Qt::Key_Right: col += ctrl ? 79 : 1; break;
-        case Qt::Key_Up: if (ctrl) return {-1, -1}; row -= 1; break;
-        case Qt::Key_Down: if (ctrl) return {-1, -1}; row += 1; break;
-        case Qt::Key_Home: col = 0; if (ctrl) row = 0; break;
-        case Qt::Key_End: col = 79; if (ctrl) row = 23; break;
-        case Qt::Key_PageUp: row = ctrl ? 0 : row - 23; break;
-        case Qt::Key_PageDown: row = ctrl ? 23 : row + 23; break;
-        default: return {-1, -1};
-        }
-        return {std::clamp(col, 0, FieldCols - 1), std::clamp(row, 0, FieldRows - 1)};
-    }
-
     QPoint paletteDestination(int key, bool ctrl, QPoint c) const
     {
-        int col = c.x();
-        switch (key) {
-        case Qt::Key_Left: col -= ctrl ? 20 : 1; break;
-        case Qt::Key_Right: col += ctrl ? (deliberateMistake ? 1 : 20) : 1; break;
-        case Qt::Key_Home: col = 0; break;
-        case Qt::Key_End: col = 20; break;
-        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: break;
-        default: return {-1, -1};
-        }
-        return {std::clamp(col, 0, PaletteCols - 1), 0};
+        if (deliberateMistake && ctrl && key == Qt::Key_Right)
+            return {std::min(c.x() + 1, PaletteCols - 1), 0};
+        return keyDestination(key, ctrl, c, QSize(PaletteCols, 1));
     }
 
     // A modifier key going down before the key it modifies: in menu mode Alt ends
@@ -380,7 +378,7 @@ struct Model {
         if (alt)
             return;
         if (focus == Grid::Field) {
-            const QPoint to = fieldDestination(key, ctrl, field.current);
+            const QPoint to = keyDestination(key, ctrl, field.current, QSize(FieldCols, FieldRows));
             if (to.x() >= 0 && to != field.current)
                 selectFieldCell(to, !shift);
         } else {

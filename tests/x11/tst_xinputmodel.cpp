@@ -36,9 +36,8 @@
 
 #include "BeadPictures.h"
 #include "MainWindowFixture.h"
+#include "RandomRun.h"
 #include "RandomUser.h"
-#include "ReferenceModel.h"
-#include "Shrink.h"
 #include "XTestInput.h"
 
 #include <QAccessible>
@@ -53,21 +52,6 @@
 using namespace refmodel;
 
 namespace {
-
-enum class Kind { Move, Press, DoubleClick, Release, Wait, Wheel, Key, AltAlone };
-
-struct Action {
-    Kind kind = Kind::Key;
-    Button button = Button::None;
-    Qt::KeyboardModifiers mods;
-    QPoint at;          // window client coordinates
-    QPoint at2;         // the second press of a double click
-    bool moveFirst = true; // a wheel turn: move there first, or turn where the pointer is
-    int key = 0;        // a Qt key code
-    int repeats = 0;    // presses after the first, the modifiers held throughout
-    int notches = 0;    // wheel clicks, positive away from the user
-    int waitMs = 0;
-};
 
 // The keys the test presses, as Qt names them and as the X server does.
 struct KeyName {
@@ -103,58 +87,6 @@ int buttonNumber(Button b)
     }
     return 0;
 }
-
-QString describe(const Action &a, const Layout &layout)
-{
-    switch (a.kind) {
-    case Kind::Move:
-        return QStringLiteral("pointer to %1").arg(where(layout, a.at));
-    case Kind::Press:
-        return QStringLiteral("%1%2 press at %3").arg(modsText(a.mods), QLatin1String(buttonName(a.button)), where(layout, a.at));
-    case Kind::DoubleClick:
-        return QStringLiteral("%1%2 double click at %3, second press at %4")
-            .arg(modsText(a.mods), QLatin1String(buttonName(a.button)), where(layout, a.at), where(layout, a.at2));
-    case Kind::Release:
-        return QStringLiteral("release at %1").arg(where(layout, a.at));
-    case Kind::Wait:
-        return QStringLiteral("wait %1 ms").arg(a.waitMs);
-    case Kind::Wheel:
-        return QStringLiteral("%1wheel %2 %3 %4 %5")
-            .arg(modsText(a.mods))
-            .arg(std::abs(a.notches))
-            .arg(std::abs(a.notches) == 1 ? QLatin1String("click") : QLatin1String("clicks"),
-                 a.notches > 0 ? QLatin1String("away from the user") : QLatin1String("toward the user"),
-                 a.moveFirst ? QStringLiteral("at %1").arg(where(layout, a.at)) : QStringLiteral("where the pointer is"));
-    case Kind::Key:
-        return QStringLiteral("key %1%2%3")
-            .arg(modsText(a.mods), QKeySequence(a.key).toString(),
-                 a.repeats ? QStringLiteral(" %1 times").arg(a.repeats + 1) : QString());
-    case Kind::AltAlone:
-        return QStringLiteral("Alt pressed and released alone");
-    }
-    return {};
-}
-
-// The bead pictures, cut from the compiled-in strip, for reading cells off the screen.
-struct Beads {
-    std::vector<QImage> pictures;
-    bool load()
-    {
-        pictures = beadPictures();
-        return !pictures.empty();
-    }
-
-    // Which bead the 12 x 7 block at `topLeft` shows, -1 for none; `likely` first.
-    int shownAt(const QImage &shown, QPoint topLeft, int likely) const
-    {
-        if (showsBead(shown, topLeft, pictures[size_t(likely)]))
-            return likely;
-        for (int i = 0; i < PaletteCols; ++i)
-            if (i != likely && showsBead(shown, topLeft, pictures[size_t(i)]))
-                return i;
-        return -1;
-    }
-};
 
 // The last press the X server saw, whichever window it went to: Qt takes two
 // presses of one button close in time and place as a double click, also across
@@ -277,6 +209,9 @@ public:
         case Kind::Wait:
             QTest::qWait(a.waitMs);
             break;
+        case Kind::WaitForSteps:
+            // Held drags here end with waits of their own, long enough for the steps.
+            break;
         case Kind::Wheel: {
             if (a.moveFirst)
                 pointerTo(a.at);
@@ -286,12 +221,13 @@ public:
                                  || m_model.layout.placeAt(m_pointer - m_origin) != Place::OffWindow;
             const bool menuModeBefore = m_model.menuMode;
             modifiersDown(a.mods);
-            for (int i = 0; i < std::abs(a.notches); ++i) {
-                const int button = a.notches > 0 ? 4 : 5;
+            // One click of the wheel is button 4 (away from the user) or 5 pressed and released.
+            for (int i = 0; i < std::abs(a.delta) / WheelStep; ++i) {
+                const int button = a.delta > 0 ? 4 : 5;
                 m_x.button(button, true);
                 m_x.button(button, false);
                 if (reaches)
-                    m_model.wheel(a.notches > 0 ? WheelStep : -WheelStep);
+                    m_model.wheel(a.delta > 0 ? WheelStep : -WheelStep);
             }
             modifiersUp(a.mods);
             // Turning the wheel is no key: Alt went down and up with no other key or
@@ -322,8 +258,8 @@ public:
     }
 
     // What the screen shows differently from what the model expects; empty when
-    // nothing does.
-    QStringList differences()
+    // nothing does. The pixels are what there is to see, so they are read every time.
+    QStringList differences(bool /*withPixels*/ = true)
     {
         QStringList d;
         if (!m_lost.isEmpty())
@@ -498,59 +434,18 @@ private:
 
 // ---- the random user --------------------------------------------------------------
 
-class Generator : Dice {
+class Generator : public RandomSteps {
 public:
-    explicit Generator(quint64 seed, bool keysOnly = false)
-        : Dice(seed), m_keysOnly(keysOnly)
-    {
-    }
-
-    Action next(const Model &m)
-    {
-        if (m_keysOnly)
-            return key();
-        Action a;
-        const int roll = pick(100);
-        if (m.held == Button::None) {
-            if (roll < 14)
-                a = press(m, Kind::Press);
-            else if (roll < 18)
-                a = press(m, Kind::DoubleClick);
-            else if (roll < 34)
-                a = moveTo(point(m));
-            else if (roll < 48)
-                a = wheel(m);
-            else if (roll < 51)
-                a.kind = Kind::AltAlone;
-            else
-                a = key();
-        } else {
-            if (roll < 46)
-                a = moveTo(point(m));
-            else if (roll < 60) {
-                a = moveTo(point(m));
-                a.kind = Kind::Release;
-            } else if (roll < 68)
-                a = wheel(m);
-            else if (roll < 76 && (m.autoStepping() || pick(4) == 0)) {
-                a.kind = Kind::Wait;
-                a.waitMs = 20 + pick(120);
-            } else
-                a = key();
-        }
-        return a;
-    }
+    using RandomSteps::RandomSteps;
 
 private:
-    static Action moveTo(QPoint at)
+    // Points far off the window stay within 2000 pixels: the screen's edge stops
+    // the pointer anyway. Moves and releases go without modifiers, and waits come
+    // also with no steps going on.
+    Limits limits() const override
     {
-        Action a;
-        a.kind = Kind::Move;
-        a.at = at;
-        return a;
+        return Limits{2000, onRing, 10, 12, true, 30, {14, 18, 34, 48, 51}, {46, 60, 68, 76}, false, false, true};
     }
-
-    Qt::KeyboardModifiers mods() { return someModifiers(*this); }
 
     // A pixel of the 2-pixel sunken edge: a side, then a point along it.
     static QPoint onRing(Dice &d, const QRect &outer)
@@ -563,28 +458,12 @@ private:
         }
     }
 
-    // Points far off the window stay within 2000 pixels: the screen's edge stops
-    // the pointer anyway.
-    QPoint point(const Model &m) { return refmodel::point(*this, m.layout, 2000, onRing); }
-    QPoint pressPoint(const Model &m) { return refmodel::pressPoint(*this, m.layout, 2000, onRing); }
-
-    Action press(const Model &m, Kind kind)
-    {
-        Action a;
-        a.kind = kind;
-        a.button = someButton(*this);
-        a.mods = pick(10) == 0 ? Qt::AltModifier | mods() : mods();
-        a.at = pressPoint(m);
-        a.at2 = secondPress(*this, m.layout, a.at);
-        return a;
-    }
-
-    Action wheel(const Model &m)
+    Action wheel(const Model &m) override
     {
         static const int notches[] = {1, 1, 1, 1, -1, -1, -1, -1, 2, -2, 3, -3};
         Action a;
         a.kind = Kind::Wheel;
-        a.notches = notches[pick(int(std::size(notches)))];
+        a.delta = 120 * notches[pick(int(std::size(notches)))];
         a.moveFirst = pick(3) != 0;
         a.at = point(m);
         switch (pick(12)) {
@@ -597,69 +476,9 @@ private:
         }
         return a;
     }
-
-    Action key()
-    {
-        Action a;
-        a.kind = Kind::Key;
-        a.key = someKey(*this);
-        a.mods = mods();
-        if (a.key == Qt::Key_Backtab)
-            a.mods |= Qt::ShiftModifier;
-        // Alt with a key: never Alt+Space (the window menu), nor Ctrl+Alt with
-        // Backspace or Delete, which some servers keep for themselves.
-        const bool reserved = a.key == Qt::Key_Space
-                              || ((a.mods & Qt::ControlModifier) && (a.key == Qt::Key_Backspace || a.key == Qt::Key_Delete));
-        if (pick(12) == 0 && !reserved)
-            a.mods |= Qt::AltModifier;
-        if (a.key != Qt::Key_Tab && a.key != Qt::Key_Backtab && pick(8) == 0)
-            a.repeats = pick(4) ? between(1, 5) : between(6, 30);
-        return a;
-    }
-
-    bool m_keysOnly;
 };
 
-// ---- running, replaying, shrinking ------------------------------------------------
-
-struct Context {
-    XTestInput &x;
-    const Beads &beads;
-    bool mistake = false;
-};
-
-// Runs `actions` on a fresh window, checking after every step. Returns the first
-// divergence, if any.
-std::optional<Divergence> replay(const Context &ctx, const std::vector<Action> &actions)
-{
-    Driver driver(ctx.x, ctx.beads, ctx.mistake);
-    QString why;
-    if (!driver.start(&why))
-        return Divergence{0, {why}};
-    std::optional<Divergence> found;
-    for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
-        driver.apply(actions[size_t(i)]);
-        const QStringList d = driver.differences();
-        if (!d.isEmpty()) {
-            found = Divergence{i, d};
-            break;
-        }
-    }
-    driver.finish();
-    return found;
-}
-
-// Shrinks a run that diverged. Run and replay check the same at every step, so
-// the replay must meet a difference of the same kind to reproduce it.
-Report<Action> shrink(const Context &ctx, const std::vector<Action> &actions, const Divergence &first, qint64 budgetMs)
-{
-    return refmodel::shrink(actions, first, [&](const std::vector<Action> &a) { return replay(ctx, a); }, budgetMs, true);
-}
-
-void printReport(const Report<Action> &r, const QString &origin, const Layout &layout)
-{
-    refmodel::print(r, origin, [&](const Action &a) { return describe(a, layout); });
-}
+// ---- running ------------------------------------------------------------------------
 
 // About 100 s of input here, and a few seconds for the recorded sequences and the
 // check that a wrong model is caught.
@@ -668,43 +487,19 @@ qsizetype eventsFromEnvironment()
     return refmodel::eventsFromEnvironment("TESSAMO_XMODEL_EVENTS", 30000);
 }
 
-struct RunResult {
-    std::optional<Report<Action>> report;
-    qsizetype steps = 0;
-    Layout layout;
-    QString failedStart;
-};
-
-RunResult run(const Context &ctx, quint64 seed, qsizetype events, qint64 shrinkBudgetMs, bool keysOnly = false)
+// Fresh drivers for the harness. Every step is checked, so the steps up to a
+// divergence are the shortest prefix that diverges; a replay must meet a difference
+// of the same kind to reproduce it.
+auto harness(XTestInput &x, const Beads &beads, qint64 shrinkBudgetMs, bool mistake = false)
 {
-    RunResult result;
-    Generator generator(seed, keysOnly);
-    std::vector<Action> actions;
-    actions.reserve(size_t(events));
-    Driver driver(ctx.x, ctx.beads, ctx.mistake);
-    if (!driver.start(&result.failedStart))
-        return result;
-    result.layout = driver.model().layout;
-    std::optional<Divergence> found;
-    for (qsizetype i = 0; i < events && !found; ++i) {
-        actions.push_back(generator.next(driver.model()));
-        driver.apply(actions.back());
-        const QStringList d = driver.differences();
-        if (!d.isEmpty())
-            found = Divergence{i, d};
-        result.steps = i + 1;
-    }
-    driver.finish();
-    if (found)
-        result.report = shrink(ctx, actions, *found, shrinkBudgetMs);
-    return result;
+    return Harness{[&x, &beads, mistake] { return Driver(x, beads, mistake); }, 1, shrinkBudgetMs, true};
 }
 
 Action wheelAction(int notches, Qt::KeyboardModifiers mods)
 {
     Action a;
     a.kind = Kind::Wheel;
-    a.notches = notches;
+    a.delta = 120 * notches;
     a.mods = mods;
     a.moveFirst = false;
     return a;
@@ -721,108 +516,85 @@ Action keyAction(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<Action>)
-
 class TestXInputModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void randomInputMatchesTheModel();
-    void recordedSequenceMatchesTheModel_data();
-    void recordedSequenceMatchesTheModel();
-    void aWrongModelIsCaughtAndShrunk();
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QString why;
+        QVERIFY2(m_x.open(&why), qPrintable(why));
+        QVERIFY2(m_beads.load(), "the bead strip is not 21 beads of 12 x 7");
+    }
+
+    void randomInputMatchesTheModel()
+    {
+        const quint64 seed = seedFromEnvironment("TESSAMO_XMODEL_SEED", 20261212);
+        const qsizetype events = eventsFromEnvironment();
+        QElapsedTimer clock;
+        clock.start();
+        const QString diverged = harness(m_x, m_beads, 180000).seededRunDiverges<Generator>(seed, "TESSAMO_XMODEL_SEED", events);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
+        qInfo("seed %llu: %lld events through the X server matched the model in %lld ms (%.0f events/s)", seed,
+              qlonglong(events), ms, ms > 0 ? 1000.0 * double(events) / double(ms) : 0.0);
+    }
+
+    // Sequences that once diverged, kept as they were shrunk.
+    void recordedSequenceMatchesTheModel_data()
+    {
+        QTest::addColumn<std::vector<Action>>("actions");
+        // The palette has the focus at start: Right five times picks bead 5.
+        Action pickBead = keyAction(Qt::Key_Right);
+        pickBead.repeats = 4;
+        // A click on cell (3, 10) of the field writes it and gives the field the focus.
+        Action press;
+        press.kind = Kind::Press;
+        press.button = Button::Left;
+        press.at = QPoint(4 + 3 * CellW + 6, 36 + 10 * CellH + 3);
+        Action release = press;
+        release.kind = Kind::Release;
+        // Qt on X11 hands a wheel turn made with Alt held over as a horizontal turn;
+        // the field must move all the same: two clicks away from the user with Alt held
+        // write (3, 9) and (3, 8). Alt went down and up alone, so menu mode is on until
+        // Escape; then Down writes (3, 9) once more.
+        QTest::newRow("Alt with the wheel moves the field's current cell")
+            << std::vector<Action>{pickBead, press, release, wheelAction(2, Qt::AltModifier), keyAction(Qt::Key_Escape),
+                                   keyAction(Qt::Key_Down)};
+        QTest::newRow("Ctrl+Alt and Shift+Alt with the wheel")
+            << std::vector<Action>{pickBead, press, release, wheelAction(-1, Qt::AltModifier | Qt::ControlModifier),
+                                   wheelAction(-1, Qt::AltModifier | Qt::ShiftModifier), keyAction(Qt::Key_Right)};
+        QTest::newRow("Shift and Ctrl with the wheel")
+            << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
+                                   wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
+    }
+
+    void recordedSequenceMatchesTheModel()
+    {
+        QFETCH(std::vector<Action>, actions);
+        const QString diverged = harness(m_x, m_beads, 180000).recordedDiverges(actions);
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
+    }
+
+    // The harness itself must be able to fail: with a model that takes Ctrl+Right in
+    // the palette one column only, a run of keys diverges (the palette's focus
+    // rectangle is elsewhere), and the shrinking ends with a handful of steps that end
+    // in that key.
+    void aWrongModelIsCaughtAndShrunk()
+    {
+        const auto h = harness(m_x, m_beads, 60000, true);
+        const RunResult r = h.run(Generator(5, true), 1000);
+        QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
+        const QString verdict = wrongModelVerdict(r);
+        if (!verdict.isEmpty() && r.report)
+            h.printReport(*r.report, QStringLiteral("with the wrong model"), r.layout);
+        QVERIFY2(verdict.isEmpty(), qPrintable(verdict));
+    }
 
 private:
     XTestInput m_x;
     Beads m_beads;
 };
-
-void TestXInputModel::initTestCase()
-{
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QString why;
-    QVERIFY2(m_x.open(&why), qPrintable(why));
-    QVERIFY2(m_beads.load(), "the bead strip is not 21 beads of 12 x 7");
-}
-
-void TestXInputModel::randomInputMatchesTheModel()
-{
-    const quint64 seed = seedFromEnvironment("TESSAMO_XMODEL_SEED", 20261212);
-    const qsizetype events = eventsFromEnvironment();
-    QElapsedTimer clock;
-    clock.start();
-    const RunResult r = run(Context{m_x, m_beads}, seed, events, 180000);
-    QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
-    const qint64 ms = clock.elapsed();
-    if (r.report) {
-        printReport(*r.report, QStringLiteral("with TESSAMO_XMODEL_SEED=%1").arg(seed), r.layout);
-        QFAIL(qPrintable(QStringLiteral("the program diverged from the model (seed %1); see above").arg(seed)));
-    }
-    QCOMPARE(r.steps, events);
-    qInfo("seed %llu: %lld events through the X server matched the model in %lld ms (%.0f events/s)", seed,
-          qlonglong(events), ms, ms > 0 ? 1000.0 * double(events) / double(ms) : 0.0);
-}
-
-// Sequences that once diverged, kept as they were shrunk.
-void TestXInputModel::recordedSequenceMatchesTheModel_data()
-{
-    QTest::addColumn<std::vector<Action>>("actions");
-    // The palette has the focus at start: Right five times picks bead 5.
-    Action pickBead = keyAction(Qt::Key_Right);
-    pickBead.repeats = 4;
-    // A click on cell (3, 10) of the field writes it and gives the field the focus.
-    Action press;
-    press.kind = Kind::Press;
-    press.button = Button::Left;
-    press.at = QPoint(4 + 3 * CellW + 6, 36 + 10 * CellH + 3);
-    Action release = press;
-    release.kind = Kind::Release;
-    // Qt on X11 hands a wheel turn made with Alt held over as a horizontal turn;
-    // the field must move all the same: two clicks away from the user with Alt held
-    // write (3, 9) and (3, 8). Alt went down and up alone, so menu mode is on until
-    // Escape; then Down writes (3, 9) once more.
-    QTest::newRow("Alt with the wheel moves the field's current cell")
-        << std::vector<Action>{pickBead, press, release, wheelAction(2, Qt::AltModifier), keyAction(Qt::Key_Escape),
-                               keyAction(Qt::Key_Down)};
-    QTest::newRow("Ctrl+Alt and Shift+Alt with the wheel")
-        << std::vector<Action>{pickBead, press, release, wheelAction(-1, Qt::AltModifier | Qt::ControlModifier),
-                               wheelAction(-1, Qt::AltModifier | Qt::ShiftModifier), keyAction(Qt::Key_Right)};
-    QTest::newRow("Shift and Ctrl with the wheel")
-        << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
-                               wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
-}
-
-void TestXInputModel::recordedSequenceMatchesTheModel()
-{
-    QFETCH(std::vector<Action>, actions);
-    const auto d = replay(Context{m_x, m_beads}, actions);
-    if (d) {
-        Layout layout;
-        layout.client = QSize(976, 285);
-        printReport(unshrunk(actions, *d), QStringLiteral("in the recorded sequence"), layout);
-        QFAIL("the program diverged from the model; see above");
-    }
-}
-
-// The harness itself must be able to fail: with a model that takes Ctrl+Right in
-// the palette one column only, a run of keys diverges (the palette's focus
-// rectangle is elsewhere), and the shrinking ends with a handful of steps that end
-// in that key.
-void TestXInputModel::aWrongModelIsCaughtAndShrunk()
-{
-    const RunResult r = run(Context{m_x, m_beads, true}, 5, 1000, 60000, true);
-    QVERIFY2(r.failedStart.isEmpty(), qPrintable(r.failedStart));
-    QVERIFY(r.report);
-    if (!r.report->reproduced || r.report->reduced.size() > 4)
-        printReport(*r.report, QStringLiteral("with the wrong model"), r.layout);
-    QVERIFY(r.report->reproduced);
-    QVERIFY(!r.report->prefix.empty());
-    const Action &last = r.report->reduced.back();
-    QVERIFY2(r.report->reduced.size() <= 4, qPrintable(QString::number(r.report->reduced.size())));
-    QCOMPARE(last.kind, Kind::Key);
-    QCOMPARE(last.key, int(Qt::Key_Right));
-    QVERIFY(last.mods & Qt::ControlModifier);
-}
 
 int main(int argc, char **argv)
 {
