@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "ExceptionReport.h"
+#include "StartupPlatform.h"
 #include "Unit1.h"
 
 #include <QByteArray>
@@ -34,24 +35,13 @@ QByteArray userPlatform; // QT_QPA_PLATFORM as the user set it, empty if unset
 QList<HeldMessage> heldMessages;
 const char *programName = "tessamo";
 
-bool isUnset(const char *name)
-{
-    const char *value = std::getenv(name);
-    return !value || !*value;
-}
-
 void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
         heldMessages.append({type, context.category, context.file, context.function, context.line, text});
         return;
     }
-    QByteArray reason;
-    if (isUnset("DISPLAY") && isUnset("WAYLAND_DISPLAY") && userPlatform.isEmpty())
-        reason = "no display (set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM)";
-    else
-        reason = "no usable display (DISPLAY=" + qgetenv("DISPLAY") + ", WAYLAND_DISPLAY="
-            + qgetenv("WAYLAND_DISPLAY") + ", QT_QPA_PLATFORM=" + userPlatform + ")";
+    const QByteArray reason = startupPlatformFailure(userPlatform);
     std::fprintf(stderr, "%s: cannot start: %s\n", programName, reason.constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -69,20 +59,6 @@ void endStartupMessages()
     heldMessages.clear();
 }
 
-// In a Wayland session with XWayland, DISPLAY and WAYLAND_DISPLAY are both set and
-// Qt would pick Wayland. On Wayland a client cannot place its window: the window
-// would not open at its designed place, nor move to the work area's corner when
-// maximised. Through XWayland both hold, as on any X11 desktop, so the program
-// prefers X11 wherever an X display is named, and falls back to Wayland if that
-// display cannot be reached. QT_QPA_PLATFORM, when set, decides alone
-// (QT_QPA_PLATFORM=wayland runs the program as a native Wayland client).
-void preferX11WhereAvailable()
-{
-    userPlatform = qgetenv("QT_QPA_PLATFORM");
-    if (userPlatform.isEmpty() && !isUnset("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,7 +67,8 @@ int main(int argc, char **argv)
         const char *slash = std::strrchr(argv[0], '/');
         programName = slash ? slash + 1 : argv[0];
     }
-    preferX11WhereAvailable();
+    userPlatform = qgetenv("QT_QPA_PLATFORM");
+    preferStartupPlatform();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     Vcl::Application application(argc, argv);
     endStartupMessages();

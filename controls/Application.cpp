@@ -78,31 +78,7 @@ Application::~Application()
 
 ShowRequest Application::startupShowRequest()
 {
-    const QByteArray raw = qgetenv("TESSAMO_SHOW").trimmed().toLower();
-    if (raw.isEmpty())
-        return ShowRequest::Default;
-    if (raw == "normal")
-        return ShowRequest::Normal;
-    if (raw == "maximized" || raw == "maximised")
-        return ShowRequest::Maximized;
-    if (raw == "minimized" || raw == "minimised")
-        return ShowRequest::MinNoActive;
-
-    bool isNumber = false;
-    const int number = raw.toInt(&isNumber);
-    if (!isNumber)
-        return ShowRequest::Default;
-    switch (number) {
-    case int(ShowRequest::Normal):
-        return ShowRequest::Normal;
-    case int(ShowRequest::Maximized):
-        return ShowRequest::Maximized;
-    case int(ShowRequest::MinNoActive):
-        return ShowRequest::MinNoActive;
-    default:
-        // Every other show command leaves the window in its normal state.
-        return ShowRequest::Default;
-    }
+    return processShowRequest();
 }
 
 int Application::run(ShowRequest request)

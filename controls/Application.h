@@ -11,6 +11,8 @@
 // input goes (MouseRouting.h) and the accessible interfaces of the controls
 // (accessible/).
 
+#include "ShowRequest.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -22,10 +24,6 @@
 class QWidget;
 
 namespace Vcl {
-
-// How the window is to be shown at start-up; the values are those of the Windows
-// show commands (SW_*), which the TESSAMO_SHOW stand-in also accepts.
-enum class ShowRequest { Default = 10, Normal = 1, Maximized = 3, MinNoActive = 7 };
 
 class Application : public QApplication {
     Q_OBJECT
@@ -61,8 +59,8 @@ public:
     // be destroyed, the next form created takes its place.
     QWidget *mainForm() const { return m_mainForm; }
 
-    // The request the process was started with: the TESSAMO_SHOW environment
-    // variable ("normal", "maximized", "minimized" or an SW_* number), else Default.
+    // The request the process was started with (ShowRequest.h says where it comes
+    // from on each platform), else Default.
     static ShowRequest startupShowRequest();
 
     // Shows the main form as `request` asks and runs the message loop until the

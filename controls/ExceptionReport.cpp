@@ -6,18 +6,13 @@
 
 #include "Application.h"
 #include "Exceptions.h"
+#include "ModuleAddress.h"
+#include "TypeNames.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <cxxabi.h>
-#include <dlfcn.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 namespace Vcl {
@@ -30,10 +25,7 @@ QString plainClassName(const std::type_info *type)
 {
     if (!type)
         return QStringLiteral("Exception");
-    int status = 0;
-    std::unique_ptr<char, void (*)(void *)> demangled(
-        abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), std::free);
-    QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : type->name());
+    QString name = readableTypeName(*type);
     // Strip the qualification of the class itself, not that of template arguments.
     const qsizetype templateStart = name.indexOf(QLatin1Char('<'));
     const qsizetype scope = name.lastIndexOf(QLatin1String("::"), templateStart < 0 ? -1 : templateStart);
@@ -45,25 +37,13 @@ QString plainClassName(const std::type_info *type)
 // Where an exception was raised: the module's file name and the address relative
 // to the module's load address. Exceptions that do not record their origin are
 // placed in the executable at address zero.
-struct Origin {
-    QString module;
-    std::uintptr_t offset = 0;
-};
-
-Origin originOf(const void *address)
+ModuleAddress originOf(const void *address)
 {
-    Origin origin;
-    Dl_info info{};
-    if (address && dladdr(address, &info) != 0 && info.dli_fname && info.dli_fbase) {
-        origin.module = QFileInfo(QFile::decodeName(info.dli_fname)).fileName();
-        origin.offset = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-    }
-    if (origin.module.isEmpty()) {
-        const QString executable = QCoreApplication::instance()
-            ? QCoreApplication::applicationFilePath()
-            : QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-        origin.module = QFileInfo(executable).fileName();
-    }
+    if (const std::optional<ModuleAddress> found = moduleAddress(address))
+        return *found;
+    ModuleAddress origin;
+    origin.module = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                                 : executableFileName();
     return origin;
 }
 
@@ -120,20 +100,24 @@ QString lastResortText(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (...) {
-        // Only while the exception is being handled can the runtime name its type.
-        className = plainClassName(abi::__cxa_current_exception_type());
+        // Only while the exception is being handled can the runtime name its type;
+        // where it cannot, a standard exception still names its own.
+        const std::type_info *type = currentExceptionType();
         try {
             throw;
         } catch (const Exception &e) {
             message = QString::fromLocal8Bit(e.what());
             address = e.address();
+            type = type ? type : &typeid(e);
         } catch (const std::exception &e) {
             message = QString::fromLocal8Bit(e.what());
+            type = type ? type : &typeid(e);
         } catch (...) {
         }
+        className = plainClassName(type);
     }
 
-    const Origin origin = originOf(address);
+    const ModuleAddress origin = originOf(address);
     QString text = QStringLiteral("Exception %1 in module %2 at %3.\n%4")
                        .arg(className, origin.module,
                             QStringLiteral("%1").arg(quint64(origin.offset & 0xffffffffu), 8, 16, QLatin1Char('0')).toUpper(),

@@ -4,12 +4,14 @@
 
 #include "Exceptions.h"
 
+#include "ReturnAddress.h"
+
 namespace Vcl {
 
 // Not inlined, so that the return address is the code that raised the exception.
-__attribute__((noinline)) Exception::Exception(const std::string &message)
+TESSAMO_NOINLINE Exception::Exception(const std::string &message)
     : std::runtime_error(message)
-    , m_address(__builtin_extract_return_addr(__builtin_return_address(0)))
+    , m_address(TESSAMO_RETURN_ADDRESS())
 {
 }
 

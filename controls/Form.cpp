@@ -4,6 +4,7 @@
 
 #include "Form.h"
 
+#include "FixedSizeMaximise.h"
 #include "FormLayout.h"
 #include "WaylandMaximise.h"
 
@@ -28,6 +29,7 @@ Form::Form(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    FixedSizeMaximise::offer(this);
 }
 
 // ---- settings ----------------------------------------------------------------------
@@ -218,14 +220,16 @@ void Form::resizeEvent(QResizeEvent *event)
 }
 
 // Maximising keeps the size: the window only moves to the top-left corner of the
-// work area, and restoring brings it back to where it was. Window systems either
-// decline to maximise a window that cannot be resized or stretch it over the
-// screen, so the window does it itself: it hands the platform back a normal
-// window, moves, and keeps the maximised state as its own.
+// work area, and restoring brings it back to where it was. Windows does so itself
+// (FixedSizeMaximise.h); other window systems either decline to maximise a window
+// that cannot be resized or stretch it over the screen, so there the window does it
+// itself: it hands the platform back a normal window, moves, and keeps the
+// maximised state as its own.
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !isWindow() || m_applyingState)
+    if (event->type() != QEvent::WindowStateChange || !isWindow() || m_applyingState
+        || FixedSizeMaximise::byWindowSystem())
         return;
     const bool maximized = windowState() & Qt::WindowMaximized;
     if (maximized && !WaylandMaximise::allowed(this)) {

@@ -7,11 +7,20 @@
 # Installs the Debian 12 packages that Tessamo needs and that are missing.
 #   install-deps.sh run    what building and starting the program needs
 #   install-deps.sh test   that, plus what the tests and benchmarks need
+#   install-deps.sh windows   what the Windows build and its tests under Wine need
 set -euo pipefail
 
 purpose=${1:-run}
 packages=(build-essential cmake qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core)
-if [[ $purpose == test ]]; then
+if [[ $purpose == windows ]]; then
+  # The MinGW cross compiler, Ninja and Debian's Qt host tools (moc, rcc, uic) build
+  # Qt and the program; dpkg-dev unpacks Qt's source package; NSIS makes the
+  # installer; Wine on Xvfb runs the tests, with Wine's fonts for its own
+  # window frames and xdotool and ImageMagick to drive the window and read it.
+  packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev qt6-base-dev-tools
+            libgl-dev dpkg-dev nsis wine wine64 fonts-wine fonts-dejavu-core xvfb xauth xdotool x11-utils
+            imagemagick unzip)
+elif [[ $purpose == test ]]; then
   packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev time weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
 fi
 

@@ -17,6 +17,8 @@ Writes, relative to the source tree's root (the folder above this script):
                         pixel of the small ones (24 x 14 and 36 x 21 each), for scaled
                         displays: the same shading, finer (see `shade_bead`).
   resources/tessamo.png the main icon "MAINICON": 32 x 32, 16 colours (4-bit indexed).
+  resources/tessamo.ico the same icon as a Windows icon file, for the Windows program's
+                        resources.
   docs/beads.png        a preview for people: every bead enlarged, beads edge to edge
                         as the grids draw them, the icon enlarged.
   docs/bead-scales.png  the red bead as drawn at 1x, 2x and 3x, each enlarged to the same
@@ -292,6 +294,27 @@ def png_indexed4(indices, palette, transparent=()):
     return _png(w, h, 4, 3, rows, chunks)
 
 
+def ico_indexed4(indices, palette, transparent=()):
+    """The same picture as a Windows icon file: one 4-bit image (16 colours) in the
+    icon's own bitmap form, rows bottom-up, then the 1-bit mask of transparent
+    pixels; a transparent pixel's colour is index 0, as the mask expects."""
+    assert len(palette) <= 16
+    h, w = len(indices), len(indices[0])
+    assert w % 8 == 0
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette) + bytes(4 * (16 - len(palette)))
+    xor, mask = b"", b""
+    for row in reversed(indices):
+        shown = [0 if i in transparent else i for i in row]
+        xor += bytes((shown[x] << 4) | shown[x + 1] for x in range(0, w, 2))
+        bits = [1 if i in transparent else 0 for i in row]
+        line = bytes(sum(bits[x + k] << (7 - k) for k in range(8)) for x in range(0, w, 8))
+        mask += line + bytes(-len(line) % 4)  # each mask row fills whole 32-bit words
+    header = struct.pack("<IiiHHIIiiII", 40, w, 2 * h, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image = header + colours + xor + mask
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", w, h, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + image
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
@@ -469,6 +492,7 @@ def main():
         name = "beads.png" if scale == 1 else "beads@%dx.png" % scale
         write(os.path.join(args.root, "resources", name), png_rgb(strip(imgs)))
     write(os.path.join(args.root, "resources", "tessamo.png"), png_indexed4(icon_idx, icon_pal, icon_transparent))
+    write(os.path.join(args.root, "resources", "tessamo.ico"), ico_indexed4(icon_idx, icon_pal, icon_transparent))
     write(os.path.join(args.root, "docs", "beads.png"), png_rgb(preview(beads, icon_rgb)))
     write(os.path.join(args.root, "docs", "bead-scales.png"), png_rgb(scales_sheet([sets[s][4] for s in SCALES])))
     return 0

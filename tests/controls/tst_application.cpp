@@ -10,6 +10,7 @@
 #include "ExceptionReport.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
+#include "ReturnAddress.h"
 
 #include <QAbstractScrollArea>
 #include <QFileInfo>
@@ -23,7 +24,11 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <functional>
@@ -97,9 +102,30 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override { moves.append(event->position().toPoint()); }
 };
 
-__attribute__((noinline)) void raiseInvalidGraphic()
+TESSAMO_NOINLINE void raiseInvalidGraphic()
 {
     throw Vcl::EInvalidGraphic("Bitmap image is not valid");
+}
+
+// The load address of the module that holds `address`, by the platform's own call.
+const void *moduleBase(const void *address)
+{
+#ifdef Q_OS_WIN
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<LPCWSTR>(address), &module);
+    return module;
+#else
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+#endif
+}
+
+// This test's executable as reports name it ("tst_application", on Windows
+// "tst_application.exe").
+QString executableName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 } // namespace
@@ -154,6 +180,10 @@ void TestApplication::startupShowRequest()
     QFETCH(QByteArray, value);
     QFETCH(bool, set);
     QFETCH(Vcl::ShowRequest, expected);
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the show request comes from the process's start-up information "
+          "(checked by tests/windows/e2e_wine.sh)");
+#endif
 
     const QByteArray saved = qgetenv("TESSAMO_SHOW");
     const bool wasSet = qEnvironmentVariableIsSet("TESSAMO_SHOW");
@@ -449,9 +479,9 @@ void TestApplication::lastResortTextNamesClassModuleAndAddress()
     }
 
     const QString text = Vcl::lastResortText(error);
-    static const QRegularExpression form(
-        QStringLiteral("^Exception EInvalidGraphic in module tst_application at ([0-9A-F]{8})\\.\n"
-                       "Bitmap image is not valid\\.$"));
+    const QRegularExpression form(
+        QStringLiteral("^Exception EInvalidGraphic in module %1 at ([0-9A-F]{8})\\.\n"
+                       "Bitmap image is not valid\\.$").arg(QRegularExpression::escape(executableName())));
     const QRegularExpressionMatch match = form.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
 
@@ -463,12 +493,10 @@ void TestApplication::lastResortTextNamesClassModuleAndAddress()
     } catch (const Vcl::Exception &e) {
         raisedAt = e.address();
     }
-    Dl_info raiser{};
-    Dl_info self{};
-    QVERIFY(dladdr(raisedAt, &raiser) != 0);
-    QVERIFY(dladdr(reinterpret_cast<void *>(&raiseInvalidGraphic), &self) != 0);
-    QCOMPARE(raiser.dli_fbase, self.dli_fbase);
-    const auto offset = reinterpret_cast<std::uintptr_t>(raisedAt) - reinterpret_cast<std::uintptr_t>(self.dli_fbase);
+    const void *self = moduleBase(reinterpret_cast<const void *>(&raiseInvalidGraphic));
+    QVERIFY(self);
+    QCOMPARE(moduleBase(raisedAt), self);
+    const auto offset = reinterpret_cast<std::uintptr_t>(raisedAt) - reinterpret_cast<std::uintptr_t>(self);
     QCOMPARE(match.captured(1), QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper());
     QVERIFY(offset != 0);
 }
@@ -479,8 +507,8 @@ void TestApplication::lastResortTextForExceptionWithoutOrigin()
     // and a message that already ends in a full stop gets no second one.
     const QString text = Vcl::lastResortText(
         std::make_exception_ptr(std::out_of_range("Index out of bounds.")));
-    QCOMPARE(text, QStringLiteral("Exception out_of_range in module tst_application at 00000000.\n"
-                                  "Index out of bounds."));
+    QCOMPARE(text, QStringLiteral("Exception out_of_range in module %1 at 00000000.\n"
+                                  "Index out of bounds.").arg(executableName()));
 }
 
 void TestApplication::lastResortErrorBox()

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Window systems that do not maximise a window of fixed size as designed (X11
+// window managers, Wayland compositors): Form moves the window itself.
+
+#include "FixedSizeMaximise.h"
+
+namespace FixedSizeMaximise {
+
+bool byWindowSystem()
+{
+    return false;
+}
+
+void offer(QWidget *)
+{
+}
+
+} // namespace FixedSizeMaximise

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Where there is no Wayland, every window may be maximised as the form does it.
+
+#include "WaylandMaximise.h"
+
+namespace WaylandMaximise {
+
+bool allowed(const QWidget *)
+{
+    return true;
+}
+
+void keepFromMaximising(QWindow *)
+{
+}
+
+} // namespace WaylandMaximise

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs the Windows build's tests under Wine, after scripts/build-windows.sh:
+#   1. the QTest suites, as Windows programs (CTest runs each through
+#      scripts/windows/wine-run.sh; widget tests on Qt's offscreen platform);
+#   2. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
+#      (tests/windows/e2e_wine.sh);
+#   3. the installer, silently, for all users and for the current user, and its
+#      uninstaller (tests/windows/installer_wine.sh).
+# Wine keeps its own folder in the cache (TESSAMO_WINDOWS_CACHE, default
+# ~/.cache/tessamo-windows/wine); its desktop is 1280 x 1024.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TESSAMO_WINDOWS_BUILD:-$root/build-windows}
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  echo "No Windows build in $build: run scripts/build-windows.sh first" >&2
+  exit 1
+fi
+"$root/scripts/install-deps.sh" windows
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip=$build/Tessamo-$version-win64.zip
+setup=$build/Tessamo-$version-win64-setup.exe
+wininfo=$build/tests/wininfo.exe
+for f in "$zip" "$setup" "$wininfo"; do
+  [[ -f $f ]] || { echo "Missing $f: run scripts/build-windows.sh first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+source "$root/scripts/windows/wine-session.sh"
+trap 'end_wine_session; rm -rf "$work"' EXIT
+start_wine_session "$work"
+
+failed=()
+echo "== QTest suites under Wine"
+ctest --test-dir "$build" --output-on-failure -j2 || failed+=("QTest suites")
+
+echo "== The program from the zip, in Wine's desktop"
+(cd "$work" && unzip -q "$zip")
+exe=$(echo "$work"/Tessamo-*/tessamo.exe)
+bash "$root/tests/windows/e2e_wine.sh" "$exe" "$wininfo" || failed+=("the program in Wine's desktop")
+
+echo "== The installer and uninstaller, silently"
+bash "$root/tests/windows/installer_wine.sh" "$setup" "$zip" "$wininfo" || failed+=("the installer")
+
+if [[ ${#failed[@]} -gt 0 ]]; then
+  printf 'FAILED: %s\n' "${failed[@]}" >&2
+  exit 1
+fi
+echo "All Windows tests passed"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs a Windows program of the cross build under Wine, as CTest's emulator: the
+# folders before `--` hold the libraries it loads (Qt's, the compiler's runtime)
+# and go on Wine's search path; then the program and its arguments. The exit
+# code is the program's.
+#   wine-run.sh <folder>... -- <program.exe> [arguments]
+# CMake passes the folders as the emulator's own arguments, without `--`: then
+# the first argument ending in .exe is the program.
+# WINEPREFIX as set, else the Wine folder in the cache that scripts/test-windows.sh
+# prepares; WINEDEBUG quiet unless set.
+set -euo pipefail
+dirs=()
+while [[ $# -gt 0 && $1 != -- && $1 != *.exe ]]; do
+  dirs+=("$1")
+  shift
+done
+[[ ${1:-} == -- ]] && shift
+[[ $# -gt 0 ]] || { echo "usage: wine-run.sh <folder>... -- <program.exe> [arguments]" >&2; exit 2; }
+
+path=
+for d in "${dirs[@]}"; do
+  path+="${path:+;}Z:${d//\//\\}"
+done
+export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
+export WINEPREFIX=${WINEPREFIX:-${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}/wine}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+exec wine "$@"

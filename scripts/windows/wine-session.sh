@@ -1,0 +1,45 @@
+# SPDX-FileCopyrightText: 2026 The Tessamo developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the scripts that run Windows programs under Wine: an Xvfb server of
+# their own (on a display number it picks itself) and Wine's folder in the cache,
+# made once, where every program runs in one virtual desktop of 1280 x 1024, the
+# closest Wine has to a Windows desktop (Windows' own frames and window menus).
+#   start_wine_session <work folder>    sets DISPLAY and WINEPREFIX
+#   end_wine_session                    ends this Wine folder's processes and the X server
+# WINEPREFIX as set, else ~/.cache/tessamo-windows/wine (TESSAMO_WINDOWS_CACHE).
+
+WINE_SESSION_XVFB=
+start_wine_session() {
+  local work=$1
+  local cache=${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}
+  export WINEPREFIX=${WINEPREFIX:-$cache/wine}
+  # No Mono or Gecko to install, and no menu entries on the Linux desktop for what
+  # an installer adds to the Start menu.
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  WINE_SESSION_XVFB=$!
+  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+  if [[ ! -s $work/display ]]; then
+    cat "$work/xvfb.log" >&2
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=:$(cat "$work/display")
+
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "Making Wine's folder $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
+  fi
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
+}
+
+end_wine_session() {
+  wineserver -k 2>/dev/null || true # this Wine folder's processes only
+  [[ -n $WINE_SESSION_XVFB ]] && kill "$WINE_SESSION_XVFB" 2>/dev/null || true
+  WINE_SESSION_XVFB=
+}
