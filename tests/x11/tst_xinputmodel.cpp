@@ -144,7 +144,7 @@ public:
             m_origin = client.topLeft();
             m_model.layout.client = client.size();
             if (m_x.outerSize(m_window) == QSize(976, 285) && differences().isEmpty())
-                return true;
+                break;
             if (clock.elapsed() > 5000) {
                 *why = QStringLiteral("the window did not settle at its outer size of 976 x 285 showing the start: %1")
                            .arg(differences().join(QLatin1String("; ")));
@@ -152,6 +152,18 @@ public:
             }
             QTest::qWait(10);
         }
+        // Qt drops a move to the point where it last saw the pointer. The pointer
+        // went to its park with no window of this process to see it, so that point
+        // is where the last window saw it go, and a first press there would come
+        // without its move. A move over a place where moves change nothing, and back,
+        // tells this window where the pointer is.
+        pointerTo(QPoint(m_model.layout.client.width() / 2, 12));
+        m_x.settle(m_window);
+        pointerTo(m_park - m_origin);
+        if (m_x.settle(m_window))
+            return true;
+        *why = QStringLiteral("the window does not answer");
+        return false;
     }
 
     void finish()
