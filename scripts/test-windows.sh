@@ -34,6 +34,9 @@ source "$root/scripts/windows/wine-session.sh"
 trap 'end_wine_session; rm -rf "$work"' EXIT
 start_wine_session "$work"
 
+# A step that failed may leave its program running: the next starts without it.
+end_windows_programs() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
+
 failed=()
 echo "== QTest suites under Wine"
 ctest --test-dir "$build" --output-on-failure -j2 || failed+=("QTest suites")
@@ -42,6 +45,7 @@ echo "== The program from the zip, in Wine's desktop"
 (cd "$work" && unzip -q "$zip")
 exe=$(echo "$work"/Tessamo-*/tessamo.exe)
 bash "$root/tests/windows/e2e_wine.sh" "$exe" "$wininfo" || failed+=("the program in Wine's desktop")
+end_windows_programs
 
 echo "== The installer and uninstaller, silently"
 bash "$root/tests/windows/installer_wine.sh" "$setup" "$zip" "$wininfo" || failed+=("the installer")

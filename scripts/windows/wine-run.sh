@@ -27,6 +27,15 @@ for d in "${dirs[@]}"; do
   path+="${path:+;}Z:${d//\//\\}"
 done
 export WINEPATH="$path${WINEPATH:+;$WINEPATH}"
+# Wine keeps the QT_ variables of the Linux side from its programs and hands
+# them WINEQT_... under the name without WINE. Qt's messages and the test logs go
+# to the standard streams, not the debugger's.
+export QT_FORCE_STDERR_LOGGING=${QT_FORCE_STDERR_LOGGING:-1}
+# Qt's offscreen platform on Windows reads fonts from a folder only: Debian's DejaVu.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
+while IFS='=' read -r name _; do
+  export "WINE$name=${!name}"
+done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
 export WINEPREFIX=${WINEPREFIX:-${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}

@@ -13,6 +13,7 @@
 #include "Unit1.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -80,7 +81,9 @@ void TestStartupFaults::failedStartIsReportedAsApplicationError()
     QCOMPARE(box->icon, QMessageBox::Critical);
     QCOMPARE(box->modality, Qt::ApplicationModal);
     const QRegularExpression form(
-        QStringLiteral("^Exception EInvalidGraphic in module tst_startup_faults at [0-9A-F]{8}\\.\n")
+        QStringLiteral("^Exception EInvalidGraphic in module ")
+        + QRegularExpression::escape(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+        + QStringLiteral(" at [0-9A-F]{8}\\.\n")
         + QRegularExpression::escape(message) + QStringLiteral("\\.?$"));
     QVERIFY2(form.match(box->text).hasMatch(), qPrintable(box->text));
     QVERIFY(!box->text.contains(QLatin1String("at 00000000")));

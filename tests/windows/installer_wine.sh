@@ -40,8 +40,22 @@ reg_value() { # hive name
   wine reg query "$1\\$key" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n {$1 = ""; $2 = ""; sub(/^  */, ""); print}'
 }
 
+# The uninstaller copies itself away and runs from there: wait for the folder to go.
+uninstall() { # mode folder
+  wine "$2/uninstall.exe" /S "/$1" || fail "$1: the uninstaller failed"
+  for _ in $(seq 300); do [[ -e $2 ]] || break; sleep 0.1; done
+  sleep 1
+}
+
 check_mode() { # AllUsers|CurrentUser hive start-menu-folder
   local mode=$1 hive=$2 menu=$3
+  # A run that stopped half way may have left its installation in Wine's folder.
+  local leftover
+  leftover=$(reg_value "$hive" InstallLocation || true)
+  if [[ -n $leftover ]]; then
+    echo "Removing the installation a former run left in $leftover"
+    uninstall "$mode" "$(unix_path "$leftover")"
+  fi
   snapshot before
   wine "$SETUP" /S "/$mode" || fail "the installer ($mode) failed"
   local location
@@ -69,10 +83,7 @@ check_mode() { # AllUsers|CurrentUser hive start-menu-folder
   check_eq 0 "$(cat "$E2E_TMP/exit" 2>/dev/null)" "$mode: exit code of the installed program"
   rm -f "$E2E_TMP/exit"
 
-  # The uninstaller copies itself away and runs from there: wait for the folder to go.
-  wine "$dir/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed"
-  for _ in $(seq 300); do [[ -e $dir ]] || break; sleep 0.1; done
-  sleep 1
+  uninstall "$mode" "$dir"
   [[ ! -e $dir ]] || { find "$dir" >&2; fail "$mode: the uninstaller left $dir"; }
   snapshot after
   diff -u "$E2E_TMP/before.files" "$E2E_TMP/after.files" || fail "$mode: files left behind or removed"
