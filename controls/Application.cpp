@@ -91,7 +91,10 @@ int Application::run(ShowRequest request)
         case ShowRequest::MinNoActive:
             // Started minimised, the program keeps out of the user's way: the
             // window is iconic from its first map and does not take activation.
-            m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            // (Windows' minimised show never activates, and there Qt would show
+            // a window asked not to activate as a normal one.)
+            if (platformName() != QLatin1String("windows"))
+                m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating, true);
             m_mainForm->showMinimized();
             m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating, false);
             if (platformName().startsWith(QLatin1String("wayland")) && m_mainForm->windowHandle())

@@ -7,6 +7,7 @@
 #include "FixedSizeMaximise.h"
 #include "FormLayout.h"
 #include "WaylandMaximise.h"
+#include "WindowFrame.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -117,6 +118,7 @@ int Form::clampHeight(int height) const
 // window manager.
 void Form::applyConstraints()
 {
+    const bool keepMaximised = maximisedBySystem();
     const int frameWidth = m_frame.left() + m_frame.right();
     const int frameHeight = m_frame.top() + m_frame.bottom();
     const auto inner = [](int outer, int frame) { return std::max(outer - frame, 0); };
@@ -128,6 +130,15 @@ void Form::applyConstraints()
     // from 0, an odd fixed size would be cut to the step below it.
     setBaseSize(minimumSize());
     resize(inner(m_outer.width(), frameWidth), inner(m_outer.height(), frameHeight));
+    // Resizing ends a maximised state, which a window that the window system
+    // maximised keeps.
+    if (keepMaximised && !(windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool Form::maximisedBySystem() const
+{
+    return FixedSizeMaximise::byWindowSystem() && (windowState() & Qt::WindowMaximized);
 }
 
 // Learns the frame that the window system put around the client area and sizes the
@@ -143,17 +154,27 @@ bool Form::syncFrame()
         return false;
     const QRect outer = frameGeometry();
     const QRect client = geometry();
-    const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
-                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    const QMargins frame = WindowFrame::systemMargins(this).value_or(
+        QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
+                 outer.bottom() - client.bottom()));
     if (frame == m_frame)
         return false;
     m_frame = frame;
     applyConstraints();
-    if (QWindow *w = windowHandle()) {
-        const QScreen *s = screen();
-        w->setFramePosition(m_zoomed && s ? s->availableGeometry().topLeft() : m_outer.topLeft());
-    }
+    // A window that the window system maximised is where that puts it.
+    if (maximisedBySystem())
+        return true;
+    const QScreen *s = screen();
+    moveFrameTo(m_zoomed && s ? s->availableGeometry().topLeft() : m_outer.topLeft());
     return true;
+}
+
+void Form::moveFrameTo(QPoint outerTopLeft)
+{
+    if (WindowFrame::moveSystemFrame(this, outerTopLeft))
+        return;
+    if (QWindow *w = windowHandle())
+        w->setFramePosition(outerTopLeft);
 }
 
 // ---- events ------------------------------------------------------------------------
@@ -192,7 +213,7 @@ void Form::moveEvent(QMoveEvent *event)
     if (syncFrame())
         return; // moved by the framing, not by the user
     if (isVisible() && !m_zoomed && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
-        m_outer.moveTopLeft(frameGeometry().topLeft());
+        m_outer.moveTopLeft(geometry().topLeft() - QPoint(m_frame.left(), m_frame.top()));
 }
 
 void Form::resizeEvent(QResizeEvent *event)
@@ -250,9 +271,7 @@ void Form::changeEvent(QEvent *event)
         m_zoomed = false;
         if (windowState() & Qt::WindowMinimized)
             return;
-        QWindow *w = windowHandle();
-        if (w)
-            w->setFramePosition(m_restorePosition);
+        moveFrameTo(m_restorePosition);
         m_outer.moveTopLeft(m_restorePosition);
     }
 }
@@ -289,7 +308,7 @@ void Form::zoom()
     const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
     if (size() != fixed)
         w->resize(fixed);
-    w->setFramePosition(s->availableGeometry().topLeft());
+    moveFrameTo(s->availableGeometry().topLeft());
     overrideWindowState(state | Qt::WindowMaximized);
     m_applyingState = false;
 }

@@ -83,6 +83,9 @@ private:
     void captureDesign();
     void applyConstraints();
     bool syncFrame();
+    bool maximisedBySystem() const;
+    // Moves the window so that its frame starts at `outerTopLeft`.
+    void moveFrameTo(QPoint outerTopLeft);
     void relayout();
     void showScrollBars(const FormScrollBars &bars, QSize content);
     void zoom();

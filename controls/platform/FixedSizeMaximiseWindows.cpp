@@ -5,16 +5,18 @@
 // Windows maximises a window within its largest tracking size at the work area's
 // corner, so a window of fixed size keeps its size; restoring returns it to its
 // place. Qt gives such a window a maximise button only when asked for it by name.
+// Qt's own platforms (offscreen, which the tests use) do nothing of the kind.
 
 #include "FixedSizeMaximise.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace FixedSizeMaximise {
 
 bool byWindowSystem()
 {
-    return true;
+    return QGuiApplication::platformName() == QLatin1String("windows");
 }
 
 void offer(QWidget *window)

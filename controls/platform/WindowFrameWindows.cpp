@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Tessamo developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A window's frame is its window rectangle less its client area, in the device
+// pixels Windows counts in. Only windows of Qt's `windows` platform have one (not
+// those of the offscreen platform the tests use).
+
+#include "WindowFrame.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <qt_windows.h>
+
+namespace WindowFrame {
+
+namespace {
+
+HWND handleOf(const QWidget *window)
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows") || !window->isWindow()
+        || !window->testAttribute(Qt::WA_WState_Created))
+        return nullptr;
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+void moveWindowRect(QWidget *window, QPoint topLeft)
+{
+    const HWND hwnd = handleOf(window);
+    if (!hwnd)
+        return;
+    const qreal ratio = window->devicePixelRatioF();
+    SetWindowPos(hwnd, nullptr, qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+std::optional<QMargins> systemMargins(const QWidget *window)
+{
+    const HWND hwnd = handleOf(window);
+    RECT outer;
+    RECT client;
+    POINT origin{0, 0};
+    if (!hwnd || !GetWindowRect(hwnd, &outer) || !GetClientRect(hwnd, &client) || !ClientToScreen(hwnd, &origin))
+        return std::nullopt;
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
+    return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
+                    logical(outer.right - (origin.x + client.right)), logical(outer.bottom - (origin.y + client.bottom)));
+}
+
+bool moveSystemFrame(QWidget *window, QPoint outerTopLeft)
+{
+    const HWND hwnd = handleOf(window);
+    if (!hwnd)
+        return false;
+    // Qt puts a window that it is about to show where the widget says; one not yet
+    // on the screen moves once Qt has shown it.
+    if (IsWindowVisible(hwnd))
+        moveWindowRect(window, outerTopLeft);
+    else
+        QTimer::singleShot(0, window, [window, outerTopLeft] { moveWindowRect(window, outerTopLeft); });
+    return true;
+}
+
+} // namespace WindowFrame
