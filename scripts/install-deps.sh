@@ -18,10 +18,10 @@ if [[ $purpose == windows ]]; then
   # installer; Wine on Xvfb runs the tests, with Wine's fonts for its own
   # window frames and xdotool and ImageMagick to drive the window and read it.
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev qt6-base-dev-tools
-            libgl-dev dpkg-dev nsis wine wine64 fonts-wine fonts-dejavu-core xvfb xauth xdotool x11-utils
+            libgl-dev dpkg-dev nsis wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils
             imagemagick unzip)
 elif [[ $purpose == test ]]; then
-  packages+=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev time weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
+  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev time weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
 fi
 
 missing=()
@@ -36,5 +36,7 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+# Another apt or dpkg at work (an unattended upgrade, say) holds the lock: wait for it.
+lock=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${lock[@]}" update -qq
+"${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null
