@@ -6,6 +6,7 @@
 
 #include "ExceptionReport.h"
 #include "MouseRouting.h"
+#include "TaskbarEntry.h"
 #include "accessible/AccessibleFactory.h"
 
 #include <QFile>
@@ -84,11 +85,14 @@ ShowRequest Application::startupShowRequest()
 int Application::run(ShowRequest request)
 {
     if (m_mainForm) {
+        TaskbarEntry::attach(m_mainForm, title());
         switch (request) {
         case ShowRequest::Maximized:
             m_mainForm->showMaximized();
             break;
         case ShowRequest::MinNoActive:
+            if (TaskbarEntry::startMinimised())
+                break; // the window shows when the entry is restored
             // Started minimised, the program keeps out of the user's way: the
             // window is iconic from its first map and does not take activation.
             // (Windows' minimised show never activates, and there Qt would show

@@ -6,6 +6,7 @@
 
 #include "FixedSizeMaximise.h"
 #include "FormLayout.h"
+#include "TaskbarEntry.h"
 #include "WaylandMaximise.h"
 #include "WindowFrame.h"
 
@@ -274,6 +275,12 @@ void Form::changeEvent(QEvent *event)
         moveFrameTo(m_restorePosition);
         m_outer.moveTopLeft(m_restorePosition);
     }
+}
+
+bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    return TaskbarEntry::mainWindowMessage(this, eventType, message, result)
+        || QWidget::nativeEvent(eventType, message, result);
 }
 
 // Where the window may not be maximised (see WaylandMaximise.h) the request is taken

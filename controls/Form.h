@@ -77,6 +77,9 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The application's taskbar entry, where it has one, has a part in some of the
+    // window system's messages (TaskbarEntry.h).
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -25,6 +25,7 @@ field() {
     outer) awk '{print $2, $3, $4, $5}' <<<"$INFO" ;;
     client) awk '{print $7, $8, $9, $10}' <<<"$INFO" ;;
     state) awk '{print $12}' <<<"$INFO" ;;
+    visible) awk '{print $14}' <<<"$INFO" ;;
     workarea) awk '{print $16, $17, $18, $19}' <<<"$INFO" ;;
   esac
 }
@@ -37,16 +38,22 @@ start_tessamo() {
 # Starts it with a show command (SW_*) in its start-up information, as Explorer
 # starts a shortcut set to "Run: Minimized" (7). (Wine's `start /min` passes
 # SW_SHOWMINIMIZED, 2, where Windows' passes SW_SHOWMINNOACTIVE, 7.)
-start_tessamo_with() { # SW_* number
-  launch wine "$WININFO" start "$1" "Z:${TESSAMO_EXE//\//\\}"
+start_tessamo_with() { # SW_* number [caption to wait for]
+  WAIT_FOR=${2:-Tessamo} launch wine "$WININFO" start "$1" "Z:${TESSAMO_EXE//\//\\}"
 }
 launch() {
+  local caption=${WAIT_FOR:-Tessamo}
   rm -f "$E2E_TMP/exit"
   ("$@" >"$E2E_TMP/tessamo.out" 2>&1; echo $? >"$E2E_TMP/exit") &
-  INFO=$(wine "$WININFO" wait Tessamo 60000 | tr -d '\r' | head -n1) || fail "no window captioned Tessamo appeared"
+  INFO=$(wine "$WININFO" wait "$caption" 60000 | tr -d '\r' | head -n1) || fail "no window captioned $caption appeared"
   settle 1
-  window_info
+  [[ $caption != Tessamo ]] || window_info
 }
+# The application's taskbar entry: the window of the program's own, titled after
+# the executable's name, that owns the main window.
+ENTRY=$(basename "$TESSAMO_EXE" .exe)
+entry_info() { wine "$WININFO" info "$ENTRY" | tr -d '\r'; }
+entry_state() { entry_info | awk '{print $12}'; }
 
 # Closes the window with Alt+F4, or with the window menu's Close, and checks the
 # exit code.
@@ -95,6 +102,7 @@ at_work_area_corner() {
 start_tessamo
 check_eq "190 237 976 285" "$(field outer)" "outer geometry at start"
 check_eq normal "$(field state)" "state at start"
+check_eq "$ENTRY" "$(wine "$WININFO" entry Tessamo | tr -d '\r')" "the taskbar entry the window shows in"
 shot=$(screenshot)
 for cell in "0 0" "3 4" "79 23"; do
   field_cell_shows "$shot" $cell 0 || fail "cell $cell should show the white bead at start"
@@ -132,6 +140,20 @@ keys r
 window_info
 check_eq normal "$(field state)" "state after the window menu's Restore"
 check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring"
+
+# --- Minimise through the window menu: the application goes to its entry ---------
+keys alt+space
+keys n
+window_info
+check_eq 0 "$(field visible)" "the window shows while the application is minimised"
+check_eq minimized "$(entry_state)" "the taskbar entry's state after the window menu's Minimize"
+wine "$WININFO" restore "$ENTRY"
+settle 1
+window_info
+check_eq "normal 1" "$(field state) $(field visible)" "state after restoring the taskbar entry"
+check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring the taskbar entry"
+shot=$(screenshot)
+field_cell_shows "$shot" 3 4 5 || fail "restored, cell (3, 4) should still show bead 5"
 close_with_alt_f4 "normal start"
 
 # --- Started maximised (start /max: SW_SHOWMAXIMIZED) --------------------------
@@ -143,13 +165,14 @@ at_work_area_corner || fail "after start /max, the window should be at the work 
 close_with_window_menu "start /max, closed by the window menu"
 
 # --- Started minimised (SW_SHOWMINNOACTIVE, a shortcut's "Run: Minimized") -------
-start_tessamo_with 7
-check_eq minimized "$(field state)" "state after a start with SW_SHOWMINNOACTIVE"
+start_tessamo_with 7 "$ENTRY"
+check_eq minimized "$(entry_state)" "the taskbar entry's state after a start with SW_SHOWMINNOACTIVE"
 # Where the window would stand, the desktop shows through: one colour only.
 shot=$(screenshot)
 colours=$(convert "$shot" -crop 976x285+190+237 +repage -format %k info:)
 check_eq 1 "$colours" "colours where the window would stand after a minimised start"
-wine "$WININFO" restore Tessamo
+wine "$WININFO" restore "$ENTRY"
+INFO=$(wine "$WININFO" wait Tessamo 10000 | tr -d '\r' | head -n1) || fail "restoring the taskbar entry showed no window"
 settle 1
 window_info
 check_eq normal "$(field state)" "state after restoring a minimised start"
@@ -166,4 +189,9 @@ for show in 2 5; do
   check_eq "190 237 976 285" "$(field outer)" "outer geometry after a start with show command $show"
   close_with_alt_f4 "show command $show"
 done
+
+# --- The taskbar entry's window menu closes the program ----------------------------
+start_tessamo
+wine "$WININFO" close "$ENTRY"
+expect_exit "the taskbar entry's Close"
 echo "PASS"

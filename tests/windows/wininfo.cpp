@@ -15,6 +15,10 @@
 //                                  normal|maximized|minimized, visible 0|1, and the
 //                                  work area L T W H
 //   wininfo restore <caption>      restores it, as a click on its taskbar entry does
+//   wininfo close <caption>        closes it, as its taskbar entry's window menu does
+//   wininfo entry <caption>        the caption of the window whose taskbar entry it
+//                                  shows in: its topmost owner, or itself, if that is
+//                                  a visible window that the taskbar lists
 //   wininfo gone <caption> [ms]    waits until no such window is left
 //   wininfo start <SW_*> <program> starts the program with that show command in its
 //                                  start-up information, as Explorer starts a
@@ -96,6 +100,24 @@ void printInfo(HWND window)
                 work.right - work.left, work.bottom - work.top);
 }
 
+// The taskbar lists every visible window that no other window owns, unless it is a
+// tool window, and every visible window marked as an application window. An owned
+// window shows in its owner's entry.
+void printEntry(HWND window)
+{
+    HWND listed = window;
+    while (!(GetWindowLongPtrW(listed, GWL_EXSTYLE) & WS_EX_APPWINDOW) && GetWindow(listed, GW_OWNER))
+        listed = GetWindow(listed, GW_OWNER);
+    const LONG_PTR extended = GetWindowLongPtrW(listed, GWL_EXSTYLE);
+    if (!IsWindowVisible(listed) || ((extended & WS_EX_TOOLWINDOW) && !(extended & WS_EX_APPWINDOW))) {
+        std::printf("none\n");
+        return;
+    }
+    wchar_t text[256] = {};
+    GetWindowTextW(listed, text, 256);
+    std::printf("%ls\n", text);
+}
+
 int startWithShowCommand(int show, const wchar_t *program)
 {
     STARTUPINFOW startup{};
@@ -122,7 +144,7 @@ int startWithShowCommand(int show, const wchar_t *program)
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: wininfo wait|info|restore|gone <caption> [ms]\n"
+        std::fprintf(stderr, "usage: wininfo wait|info|restore|close|entry|gone <caption> [ms]\n"
                              "       wininfo start <show command> <program>\n");
         return 2;
     }
@@ -143,6 +165,14 @@ int wmain(int argc, wchar_t **argv)
     if (command == L"restore") {
         // The taskbar restores a minimised window through its window menu's command.
         PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        return 0;
+    }
+    if (command == L"close") {
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
+    if (command == L"entry") {
+        printEntry(window);
         return 0;
     }
     if (command != L"wait" && command != L"info")
