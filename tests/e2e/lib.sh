@@ -162,3 +162,13 @@ field_cell_shows() { # shot col row index
   differing=$(compare -metric AE "$tmp/cell.png" "$tmp/bead.png" null: 2>&1 || true)
   [[ $differing == 0 ]]
 }
+
+# Fails unless each "col row index" given shows that bead on the screenshot.
+field_cells_show() { # shot "col row index"...
+  local shot=$1 cell col row index
+  shift
+  for cell in "$@"; do
+    read -r col row index <<<"$cell"
+    field_cell_shows "$shot" "$col" "$row" "$index" || fail "cell ($col, $row) should show bead $index"
+  done
+}

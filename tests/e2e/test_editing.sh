@@ -14,9 +14,7 @@ trap 'rm -rf "$E2E_TMP"; [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || tru
 start_app
 xdotool windowactivate --sync "$WIN"; settle
 shot=$(screenshot)
-for cell in "0 0" "3 4" "79 23"; do
-  field_cell_shows "$shot" $cell 0 || fail "cell $cell should show the white bead at start"
-done
+field_cells_show "$shot" "0 0 0" "3 4 0" "79 23 0" # the white bead at start
 
 # Pick bead 5 (dark red), then press cell (3, 4).
 click_at $(palette_cell_xy 5)
@@ -34,10 +32,7 @@ click_at $(field_cell_xy 20 10) 3
 
 shot=$(screenshot)
 cp "$shot" "$E2E_TMP/edited.png"
-for expected in "3 4 5" "4 4 5" "4 5 5" "4 6 5" "10 20 12" "79 20 12" "20 10 0" "5 4 0" "4 7 0" "11 20 0"; do
-  set -- $expected
-  field_cell_shows "$shot" "$1" "$2" "$3" || fail "cell ($1, $2) should show bead $3"
-done
+field_cells_show "$shot" "3 4 5" "4 4 5" "4 5 5" "4 6 5" "10 20 12" "79 20 12" "20 10 0" "5 4 0" "4 7 0" "11 20 0"
 
 xdotool key alt+F4
 wait_exit

@@ -104,9 +104,7 @@ check_eq "190 237 976 285" "$(field outer)" "outer geometry at start"
 check_eq normal "$(field state)" "state at start"
 check_eq "$ENTRY" "$(wine "$WININFO" entry Tessamo | tr -d '\r')" "the taskbar entry the window shows in"
 shot=$(screenshot)
-for cell in "0 0" "3 4" "79 23"; do
-  field_cell_shows "$shot" $cell 0 || fail "cell $cell should show the white bead at start"
-done
+field_cells_show "$shot" "0 0 0" "3 4 0" "79 23 0" # the white bead at start
 
 # Pick bead 5 with the mouse and press cell (3, 4); Right and Down move the field's
 # current cell, setting (4, 4) and (4, 5); pick bead 12 and press (10, 20), End
@@ -120,10 +118,7 @@ keys End
 click_at $(field_cell_xy 20 10) 3
 shot=$(screenshot)
 cp "$shot" "$E2E_TMP/edited.png"
-for expected in "3 4 5" "4 4 5" "4 5 5" "10 20 12" "79 20 12" "20 10 0" "5 4 0" "4 6 0" "11 20 0"; do
-  set -- $expected
-  field_cell_shows "$shot" "$1" "$2" "$3" || fail "cell ($1, $2) should show bead $3"
-done
+field_cells_show "$shot" "3 4 5" "4 4 5" "4 5 5" "10 20 12" "79 20 12" "20 10 0" "5 4 0" "4 6 0" "11 20 0"
 
 # --- Maximise and restore through the window menu (Alt+Space) ------------------
 keys alt+space
