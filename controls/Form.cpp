@@ -170,11 +170,23 @@ bool Form::syncFrame()
     return true;
 }
 
+// Asks for the window's outer corner at `outerTopLeft`; the window manager puts the
+// client area inside its frame. One request is ambiguous: a frame corner where the
+// client area already is. Openbox takes it for a program moving its client area to
+// where it is and ignores it; and the client area does land there now and then,
+// when a busy window manager reads the gravity of a later resize for an earlier
+// move. That request names the client area's place instead.
 void Form::moveFrameTo(QPoint outerTopLeft)
 {
     if (WindowFrame::moveSystemFrame(this, outerTopLeft))
         return;
-    if (QWindow *w = windowHandle())
+    QWindow *w = windowHandle();
+    if (!w)
+        return;
+    const QPoint frameOffset(m_frame.left(), m_frame.top());
+    if (!frameOffset.isNull() && geometry().topLeft() == outerTopLeft)
+        w->setPosition(outerTopLeft + frameOffset);
+    else
         w->setFramePosition(outerTopLeft);
 }
 
