@@ -21,22 +21,6 @@ namespace Vcl {
 // message and `title`, over `owner`; EAbort reports nothing.
 void showExceptionReport(std::exception_ptr error, QWidget *owner, const QString &title);
 
-// Hands an exception to the running Application's report (or logs it when there is
-// none). Controls call this where an event handler's exception would otherwise
-// unwind through the toolkit.
-void reportException(std::exception_ptr error);
-
-// Runs `f` and reports whatever escapes it, as the message loop would.
-template <class F>
-void guarded(F &&f) noexcept
-{
-    try {
-        f();
-    } catch (...) {
-        reportException(std::current_exception());
-    }
-}
-
 // Shows the last-resort "Application Error" box for an exception that ended
 // start-up: the exception's class, the module, the address, then the message.
 void showLastResortError(std::exception_ptr error);

@@ -6,8 +6,6 @@
 
 #include "DrawGrid.h"
 #include "DrawGridAccessible.h"
-#include "Form.h"
-#include "FormAccessible.h"
 #include "StatusBar.h"
 #include "StatusBarAccessible.h"
 #include "StatusPanelAccessible.h"
@@ -24,8 +22,6 @@ QAccessibleInterface *controlsFactory(const QString &, QObject *object)
         return new StatusBarAccessible(bar);
     if (auto *panel = qobject_cast<StatusPanel *>(object))
         return new StatusPanelAccessible(panel);
-    if (auto *form = qobject_cast<Form *>(object))
-        return new FormAccessible(form);
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "DrawGrid.h"
 
 #include "DevicePixels.h"
-#include "ExceptionReport.h"
+#include "HandlerExceptions.h"
 
 #include <QAccessible>
 #include <QApplication>

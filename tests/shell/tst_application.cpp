@@ -8,6 +8,7 @@
 
 #include "Application.h"
 #include "ExceptionReport.h"
+#include "HandlerExceptions.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
 #include "ReturnAddress.h"

@@ -14,4 +14,7 @@ class Form;
 class FormAccessible : public QAccessibleWidget {
 public:
     explicit FormAccessible(Form *form);
+
+    // Lets assistive technology meet every form through this interface. Once.
+    static void install();
 };

@@ -5,6 +5,8 @@
 #include "Application.h"
 
 #include "ExceptionReport.h"
+#include "FormAccessible.h"
+#include "HandlerExceptions.h"
 #include "MouseRouting.h"
 #include "TaskbarEntry.h"
 #include "accessible/AccessibleFactory.h"
@@ -47,6 +49,13 @@ public:
     }
 };
 
+// The report for what escapes the handlers that controls call.
+void reportToApplication(std::exception_ptr error)
+{
+    if (auto *application = qobject_cast<Application *>(QCoreApplication::instance()))
+        application->handleException(error);
+}
+
 } // namespace
 
 Application::Application(int &argc, char **argv)
@@ -62,13 +71,17 @@ Application::Application(int &argc, char **argv)
     }
     // Wheel input and moves go where they would on Windows, in every window.
     installEventFilter(new MouseRouting(this));
-    // Assistive technology meets the grids as tables and the status bar with its panels.
+    // Assistive technology meets the grids as tables, the status bar with its
+    // panels, and each form as a window.
     installAccessibleFactory();
+    FormAccessible::install();
+    setExceptionReporter(reportToApplication);
 }
 
 // The forms go with the application, and with them every component they own.
 Application::~Application()
 {
+    setExceptionReporter(nullptr);
     for (OwnedForm &owned : m_forms) {
         if (owned.form) {
             delete owned.form.data();

@@ -4,12 +4,11 @@
 
 #include "ExceptionReport.h"
 
-#include "Application.h"
 #include "Exceptions.h"
 #include "ModuleAddress.h"
 #include "TypeNames.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -72,22 +71,6 @@ void showExceptionReport(std::exception_ptr error, QWidget *owner, const QString
         text = QCoreApplication::translate("Vcl::Application", "An unknown error occurred.");
     }
     showCriticalBox(owner, title, text);
-}
-
-void reportException(std::exception_ptr error)
-{
-    if (auto *application = qobject_cast<Application *>(QCoreApplication::instance())) {
-        application->handleException(error);
-        return;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const EAbort &) {
-    } catch (const std::exception &e) {
-        qWarning("Unreported exception: %s", e.what());
-    } catch (...) {
-        qWarning("Unreported exception of unknown type");
-    }
 }
 
 QString lastResortText(std::exception_ptr error)
