@@ -8,7 +8,6 @@
 #include "Unit1.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <cstdio>
@@ -17,46 +16,26 @@
 
 namespace {
 
-// While the platform starts, Qt's messages are held back. If it cannot start
-// (typically: no display to connect to) Qt would print several lines and abort
-// with a core dump; instead the program says so in one line and exits with 1.
-// If it starts, the held messages are passed on as if nothing had intervened.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QByteArray file;
-    QByteArray function;
-    int line;
-    QString text;
-};
-
+// Where Qt's platform cannot start (typically: no display to connect to), Qt would
+// end with a fatal message of several lines and abort with a core dump; instead the
+// program says so in one line and exits with 1. Every other message goes its way.
 QtMessageHandler previousHandler = nullptr;
 QByteArray userPlatform; // QT_QPA_PLATFORM as the user set it, empty if unset
-QList<HeldMessage> heldMessages;
 const char *programName = "tessamo";
 
-void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+[[noreturn]] void cannotStart()
 {
-    if (type != QtFatalMsg) {
-        heldMessages.append({type, context.category, context.file, context.function, context.line, text});
-        return;
-    }
     const QByteArray reason = startupPlatformFailure(userPlatform);
     std::fprintf(stderr, "%s: cannot start: %s\n", programName, reason.constData());
     std::fflush(stderr);
     std::_Exit(1);
 }
 
-void endStartupMessages()
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    qInstallMessageHandler(previousHandler);
-    for (const HeldMessage &m : std::as_const(heldMessages)) {
-        const QMessageLogContext context(m.file.isNull() ? nullptr : m.file.constData(), m.line,
-                                         m.function.isNull() ? nullptr : m.function.constData(),
-                                         m.category.isNull() ? nullptr : m.category.constData());
-        qt_message_output(m.type, context, m.text);
-    }
-    heldMessages.clear();
+    if (type == QtFatalMsg)
+        cannotStart();
+    previousHandler(type, context, text);
 }
 
 } // namespace
@@ -69,9 +48,11 @@ int main(int argc, char **argv)
     }
     userPlatform = qgetenv("QT_QPA_PLATFORM");
     preferStartupPlatform();
+    if (!startupDisplayNamed())
+        cannotStart();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     Vcl::Application application(argc, argv);
-    endStartupMessages();
+    qInstallMessageHandler(previousHandler);
 
     try {
         application.createForm(Form1);

@@ -13,6 +13,10 @@
 // Called before the application object exists; QT_QPA_PLATFORM, when set, decides alone.
 void preferStartupPlatform();
 
+// Whether a display is named for Qt to start on at all (no display on Linux: none of
+// DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set).
+bool startupDisplayNamed();
+
 // One line for standard error when Qt's platform could not start. `userPlatform`
 // is QT_QPA_PLATFORM as the user set it (empty if unset).
 QByteArray startupPlatformFailure(const QByteArray &userPlatform);

@@ -29,6 +29,11 @@ void preferStartupPlatform()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+bool startupDisplayNamed()
+{
+    return !isUnset("DISPLAY") || !isUnset("WAYLAND_DISPLAY") || !isUnset("QT_QPA_PLATFORM");
+}
+
 QByteArray startupPlatformFailure(const QByteArray &userPlatform)
 {
     if (isUnset("DISPLAY") && isUnset("WAYLAND_DISPLAY") && userPlatform.isEmpty())

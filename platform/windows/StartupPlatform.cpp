@@ -2,13 +2,18 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Where the platform has one way to show windows (Windows, macOS), Qt's own choice
-// stands.
+// Windows has one way to show windows: Qt's own choice
+// stands, and there is always a display.
 
 #include "StartupPlatform.h"
 
 void preferStartupPlatform()
 {
+}
+
+bool startupDisplayNamed()
+{
+    return true;
 }
 
 QByteArray startupPlatformFailure(const QByteArray &userPlatform)
