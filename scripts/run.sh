@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" run
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSAMO_BUILD_TESTS=OFF -DTESSAMO_BUILD_BENCH=OFF
-cmake --build "$root/build" -j"$(nproc)" --target tessamo
+cd "$root"
+cmake --preset normal
+cmake --build --preset normal -j"$(nproc)" --target tessamo
 exec "$root/build/app/tessamo"

@@ -7,15 +7,21 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+
+#ifdef TESSAMO_WAYLAND_MAXIMISE_GUARD
 #include <qpa/qplatformnativeinterface.h>
 
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstring>
+#endif
 
 namespace WaylandMaximise {
 
 namespace {
+
+#ifdef TESSAMO_WAYLAND_MAXIMISE_GUARD
 
 // xdg_toplevel's request unset_maximized, by its number in the xdg-shell protocol.
 constexpr std::uint32_t unsetMaximizedRequest = 10;
@@ -36,6 +42,13 @@ Marshal marshalFunction()
 // request it takes back, so the compositor handles both before it answers.
 void unsetMaximized(QWindow *window)
 {
+    // The toplevel is reached through Qt's internals, which differ between versions:
+    // only with the Qt it was built for.
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) {
+        qWarning("cannot take back a request to maximise the window (Qt %s, built for %s)", qVersion(),
+                 QT_VERSION_STR);
+        return;
+    }
     static const Marshal marshal = marshalFunction();
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
@@ -45,6 +58,13 @@ void unsetMaximized(QWindow *window)
         qWarning("cannot take back a request to maximise the window (%s)",
                  marshal ? "it has no xdg-shell toplevel" : "the Wayland client library is not loaded");
 }
+#else
+// Built without Qt's private headers: the toplevel is out of reach, and the
+// request goes out only when Qt sends it.
+void unsetMaximized(QWindow *)
+{
+}
+#endif
 
 } // namespace
 

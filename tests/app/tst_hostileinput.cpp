@@ -12,6 +12,7 @@
 // the window still answers a click and a key.
 
 #include "LargeScreen.h"
+#include "ShowAndActivate.h"
 
 #include <QElapsedTimer>
 #include <QWindow>
@@ -237,9 +238,7 @@ void TestHostileInput::survives_data()
                dragTo(QPoint(-30, -30));
                QWidget other;
                other.setGeometry(1300, 700, 200, 100);
-               other.show();
-               other.activateWindow();
-               QVERIFY(QTest::qWaitForWindowActive(&other));
+               QVERIFY(showAndActivate(other));
                // The drag ended with the deactivation: no more steps toward the pointer.
                const QPoint anchorAtDeactivation = Form1->DrawGrid1->anchor();
                QTest::qWait(250);

@@ -8,6 +8,7 @@
 // focus, and the pixels the palette shows.
 
 #include "MainWindowFixture.h"
+#include "ShowAndActivate.h"
 
 #include <QScrollBar>
 
@@ -201,9 +202,7 @@ void TestPalette::theMarkStaysWhileAnotherWindowIsInFront()
     QWidget other;
     other.setWindowTitle(QStringLiteral("another program"));
     other.resize(200, 100);
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(showAndActivate(other));
     QVERIFY(!Form1->isActiveWindow());
     QVERIFY(showsOnlyMark(14));
     Form1->activateWindow();

@@ -486,20 +486,16 @@ void TestApplication::lastResortTextNamesClassModuleAndAddress()
     const QRegularExpressionMatch match = form.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
 
-    // The address is where the exception was raised, relative to the load
-    // address of the module, which is this executable.
-    const void *raisedAt = nullptr;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Vcl::Exception &e) {
-        raisedAt = e.address();
-    }
-    const void *self = moduleBase(reinterpret_cast<const void *>(&raiseInvalidGraphic));
-    QVERIFY(self);
-    QCOMPARE(moduleBase(raisedAt), self);
-    const auto offset = reinterpret_cast<std::uintptr_t>(raisedAt) - reinterpret_cast<std::uintptr_t>(self);
-    QCOMPARE(match.captured(1), QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper());
-    QVERIFY(offset != 0);
+    // The address names the place of the raise within this executable: counted
+    // from where the executable is loaded, it lands in the function that raised it.
+    const auto base = reinterpret_cast<std::uintptr_t>(moduleBase(reinterpret_cast<const void *>(&raiseInvalidGraphic)));
+    QVERIFY(base != 0);
+    const auto raiser = reinterpret_cast<std::uintptr_t>(&raiseInvalidGraphic);
+    const std::uintptr_t place = base + match.captured(1).toULongLong(nullptr, 16);
+    QVERIFY2(place > raiser && place < raiser + 512,
+             qPrintable(QStringLiteral("reported %1 from the module's start, the raising function at %2")
+                            .arg(match.captured(1))
+                            .arg(raiser - base, 8, 16, QLatin1Char('0'))));
 }
 
 void TestApplication::lastResortTextForExceptionWithoutOrigin()

@@ -11,6 +11,7 @@
 
 #include "DrawGrid.h"
 #include "ReferenceModel.h"
+#include "ShowAndActivate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -252,14 +253,7 @@ public:
     QWidget *viewport() const { return grid->viewport(); }
 
     // Shows the window and waits until it is exposed and active.
-    bool show()
-    {
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return false;
-        window.activateWindow();
-        return QTest::qWaitForWindowActive(&window);
-    }
+    bool show() { return showAndActivate(window); }
 
     bool focusOn(QWidget *widget)
     {
@@ -1048,10 +1042,7 @@ void TestDrawGrid::movesWithoutButtonsOverTheClientAreaOnly()
     // Also while another window is active.
     QWidget other;
     other.setGeometry(QRect(h.window.geometry().bottomLeft() + QPoint(0, 100), QSize(100, 50)));
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(showAndActivate(other));
     QTest::mouseMove(h.viewport(), QPoint(50, 22));
     QCOMPARE(h.movePositions().last(), QPoint(50, 22));
     QCOMPARE(h.moves.size(), 3);
@@ -1489,10 +1480,7 @@ void TestDrawGrid::focusRectangleStaysWhileAnotherWindowIsActive()
     // Another window in front: the grid is still its own window's focused control.
     QWidget other;
     other.setGeometry(QRect(h.window.geometry().bottomLeft() + QPoint(0, 100), QSize(100, 50)));
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(showAndActivate(other));
     QCOMPARE(h.window.focusWidget(), h.grid);
     QVERIFY2((error = checkPalette(h, {3, 0})).isEmpty(), qPrintable(error));
 

@@ -10,6 +10,7 @@
 
 #include "ActionMainMenuBar.h"
 #include "VclTypes.h"
+#include "ShowAndActivate.h"
 
 #include <QApplication>
 #include <QImage>
@@ -75,10 +76,8 @@ struct StripWindow {
     bool show()
     {
         window.move(100, 100);
-        window.show();
-        window.activateWindow();
         target->setFocus();
-        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window))
+        if (!showAndActivate(window))
             return false;
         QCoreApplication::processEvents();
         return target->hasFocus();
@@ -324,9 +323,7 @@ private Q_SLOTS:
         switch (change) {
         case WindowChange::Deactivate:
             elsewhere.setGeometry(500, 100, 100, 100);
-            elsewhere.show();
-            elsewhere.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QVERIFY(showAndActivate(elsewhere));
             break;
         case WindowChange::Move:
             m_w->window.move(m_w->window.pos() + QPoint(30, 20));

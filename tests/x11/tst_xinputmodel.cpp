@@ -32,7 +32,7 @@
 // that prefix on a fresh window to confirm it, drops the steps the divergence does
 // not need, and prints both.
 // A longer run, or another seed, is one command from the source folder:
-//   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=300000 tests/x11/run-with-openbox.sh build-test/tests/tst_xinputmodel randomInputMatchesTheModel
+//   TESSAMO_XMODEL_SEED=random TESSAMO_XMODEL_EVENTS=300000 tests/e2e/run-on-xvfb.sh --openbox-config tests/x11/openbox-rc.xml build/tests/tst_xinputmodel randomInputMatchesTheModel
 
 #include "BeadPictures.h"
 #include "MainWindowFixture.h"
