@@ -6,7 +6,8 @@
 # Checks the Debian package made by build_deb.sh without installing it: its
 # control fields, the exact list of files it would put on the system, that apt
 # can satisfy its dependencies (a simulation, which changes nothing and takes no
-# lock), and, unpacked into a temporary folder, that the desktop entry starts the
+# lock), and, unpacked into a temporary folder, that the desktop entry and the
+# AppStream metadata pass Debian's validators and that the desktop entry starts the
 # program it carries: the program shows its window on a virtual X server, with
 # the class the entry names, and ends with exit code 0 when closed as a person
 # closes it. Nothing here needs root or touches the system's packages.
@@ -82,6 +83,11 @@ changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || die 
 [[ $changelog_version == "$version" ]] || die "the changelog's latest entry is $changelog_version, the package $version"
 desktop=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || die "desktop-file-validate rejects the entry"
+# The metadata software centres show, checked offline: the validator's errors and
+# warnings fail it, its pedantic remarks do not.
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || die "appstreamcli rejects $app_id.metainfo.xml"
+grep -q "<release version=\"$version\"" "$metainfo" || die "the metadata has no release entry for $version"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/32x32/apps/$icon.png ]] || die "the desktop entry's icon '$icon' is not in the hicolor theme"
 # A menu starts the program through the entry's Exec line, looked up on PATH; here

@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Builds Tessamo for 64-bit Windows on Debian 12, in one go: installs what is
-# missing, builds Qt for MinGW once into a cache outside the source tree (about
-# an hour the first time; scripts/windows/build-qt.sh), cross-builds the program
+# missing, builds Qt for MinGW once into a cache outside the source tree (long the
+# first time, see docs/windows.md; scripts/windows/build-qt.sh), cross-builds the program
 # and its tests with it in build-windows/, and makes
 #   build-windows/Tessamo-<version>-win64.zip         the program's folder
 #   build-windows/Tessamo-<version>-win64-setup.exe   its installer
