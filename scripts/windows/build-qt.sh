@@ -49,14 +49,16 @@ if ! compgen -G "$src_parent/qt6-base-*/CMakeLists.txt" >/dev/null; then
 fi
 src=$(dirname "$(compgen -G "$src_parent/qt6-base-*/CMakeLists.txt" | head -n1)")
 
-# Qt's host tools (moc, rcc, uic) come from Debian's Linux Qt of the same version.
+# Qt's host tools (moc, rcc, uic) come from Debian's Linux Qt of the same version,
+# whose CMake packages lie where that Qt says its libraries are.
+host_libs=$(/usr/lib/qt6/bin/qmake6 -query QT_INSTALL_LIBS)
 build="$cache/qt6-mingw-build"
 cmake -S "$src" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DQT_HOST_PATH_CMAKE_DIR="$host_libs/cmake" \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
   -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
