@@ -25,7 +25,8 @@ namespace WindowFrame {
 std::optional<QMargins> systemMargins(const QWidget *window);
 
 // Moves the visible top-level `window` so that its frame as the window system
-// counts it starts at `outerTopLeft`. False where Qt's frame position does that.
+// counts it starts at `outerTopLeft`; a maximised or minimised window keeps that
+// as the place it is restored to. False where Qt's frame position does that.
 bool moveSystemFrame(QWidget *window, QPoint outerTopLeft);
 
 } // namespace WindowFrame

@@ -12,13 +12,39 @@
 #   build-windows/Tessamo-<version>-win64-setup.exe   its installer
 # scripts/test-windows.sh then runs the tests under Wine.
 # TESSAMO_WINDOWS_CACHE names the cache (default ~/.cache/tessamo-windows).
+# TESSAMO_WINDOWS_QT=<prefix> takes a Qt installed elsewhere instead (it may be
+# read-only: nothing is written into it); it must be Qt 6.4.2 for 64-bit MinGW,
+# installed whole (a `.complete` file in it, as build-qt.sh leaves).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSAMO_WINDOWS_BUILD:-$root/build-windows}
 
+# Says what is wrong with the Qt at $1, if anything, and fails.
+check_windows_qt() {
+  local qt=$1 version
+  [[ -d $qt ]] || { echo "no such folder"; return 1; }
+  [[ -f $qt/.complete ]] || { echo "no .complete in it: not an installed Qt, or its installation did not finish"; return 1; }
+  [[ -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]] || { echo "no lib/cmake/Qt6/qt.toolchain.cmake in it: not an installed Qt 6"; return 1; }
+  version=$(sed -n 's/^QT_VERSION = //p' "$qt/mkspecs/qconfig.pri" 2>/dev/null)
+  [[ $version == 6.4.2 ]] || { echo "it is Qt ${version:-of unknown version}, not 6.4.2 (the Linux build's Qt)"; return 1; }
+  grep -qs 'QT_DEFAULT_MKSPEC win32-g++' "$qt/lib/cmake/Qt6/QtBuild.cmake" &&
+    [[ -f $qt/lib/libQt6Core.a && $(head -c2 "$qt/bin/Qt6Core.dll" 2>/dev/null) == MZ ]] ||
+    { echo "it is not built for Windows with MinGW (win32-g++, bin/Qt6Core.dll, lib/libQt6Core.a)"; return 1; }
+}
+
 "$root/scripts/install-deps.sh" windows
-"$root/scripts/windows/build-qt.sh"        # once; later runs return at once
-qt=$("$root/scripts/windows/build-qt.sh")  # the installed Qt's folder
+if [[ -n ${TESSAMO_WINDOWS_QT:-} ]]; then
+  qt=$(realpath -m "$TESSAMO_WINDOWS_QT")
+  if ! why=$(check_windows_qt "$qt"); then
+    echo "TESSAMO_WINDOWS_QT=$TESSAMO_WINDOWS_QT cannot be used: $why." >&2
+    echo "Unset it to build Qt for MinGW once into the cache (scripts/windows/build-qt.sh)." >&2
+    exit 1
+  fi
+  echo "Using the Qt for MinGW in $qt"
+else
+  "$root/scripts/windows/build-qt.sh"        # once; later runs return at once
+  qt=$("$root/scripts/windows/build-qt.sh")  # the installed Qt's folder
+fi
 
 # Qt's toolchain file names the compiler through ours; the tests run under Wine
 # through scripts/windows/wine-run.sh, which finds Qt's libraries and the

@@ -39,7 +39,11 @@ end_windows_programs() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev
 
 failed=()
 echo "== QTest suites under Wine"
-ctest --test-dir "$build" --output-on-failure -j2 || failed+=("QTest suites")
+# The random model test drives the same widgets as on Linux, where it runs 100,000
+# events; here 20,000 (a minute, not three): Windows' own input path is the real
+# input test's below.
+TESSAMO_MODEL_EVENTS=${TESSAMO_MODEL_EVENTS:-20000} \
+  ctest --test-dir "$build" --output-on-failure -j2 || failed+=("QTest suites")
 
 echo "== The program from the zip, in Wine's desktop"
 (cd "$work" && unzip -q "$zip")

@@ -162,9 +162,13 @@ bool Form::syncFrame()
         return false;
     m_frame = frame;
     applyConstraints();
-    // A window that the window system maximised is where that puts it.
-    if (maximisedBySystem())
+    // A window that the window system maximised is where that puts it; its place
+    // for when it is restored is Left, Top (a maximised start created it where Qt
+    // guessed the frame).
+    if (maximisedBySystem()) {
+        WindowFrame::moveSystemFrame(this, m_outer.topLeft());
         return true;
+    }
     const QScreen *s = screen();
     moveFrameTo(m_zoomed && s ? s->availableGeometry().topLeft() : m_outer.topLeft());
     return true;

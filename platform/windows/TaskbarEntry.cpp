@@ -9,8 +9,9 @@
 // owns, has none. While the entry is minimised the main window is hidden, and
 // restoring the entry shows it again.
 // The main window hands its messages over first (Form::nativeEvent): the entry
-// takes the owner just before the window shows (Qt sets a window's owner from its
-// transient parent as it shows it, and the taskbar looks when it appears), and
+// takes the owner just before the window shows, however it shows (Qt sets a
+// window's owner from its transient parent as it shows it, and the taskbar looks
+// when it appears), and
 // minimises the application when the window is asked to minimise.
 
 #include "TaskbarEntry.h"
@@ -48,6 +49,7 @@ public:
 private:
     HWND mainHandle() const { return m_window ? reinterpret_cast<HWND>(m_window->internalWinId()) : nullptr; }
     void restore();
+    void takeOwnership(HWND main) const;
 
     QPointer<QWidget> m_window;
     HWND m_handle;
@@ -63,13 +65,26 @@ LRESULT CALLBACK entryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// Qt sets the owner from the transient parent (none) each time it shows the window.
+void Entry::takeOwnership(HWND main) const
+{
+    if (GetWindow(main, GW_OWNER) != m_handle)
+        SetWindowLongPtrW(main, GWLP_HWNDPARENT, LONG_PTR(m_handle));
+}
+
 // True when the message is taken care of.
 bool Entry::mainWindowMessage(HWND main, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_WINDOWPOSCHANGING:
+        // Every showing passes here, also the one that maximises (ShowWindow with
+        // SW_SHOWMAXIMIZED, a maximised start), which sends no WM_SHOWWINDOW.
+        if (reinterpret_cast<const WINDOWPOS *>(lParam)->flags & SWP_SHOWWINDOW)
+            takeOwnership(main);
+        return false;
     case WM_SHOWWINDOW:
         if (wParam)
-            SetWindowLongPtrW(main, GWLP_HWNDPARENT, LONG_PTR(m_handle));
+            takeOwnership(main);
         else if (lParam == 0 && !m_hidingMain)
             ShowWindow(m_handle, SW_HIDE); // the main window closes or hides: so does the entry
         return false;

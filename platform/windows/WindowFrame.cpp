@@ -26,14 +26,41 @@ HWND handleOf(const QWidget *window)
     return reinterpret_cast<HWND>(window->winId());
 }
 
+// A maximised or minimised window keeps its place for when it is restored: its
+// normal position, which counts from the work area's corner.
+void moveNormalPosition(HWND hwnd, POINT topLeft)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetWindowPlacement(hwnd, &placement)
+        || !GetMonitorInfoW(MonitorFromPoint(topLeft, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return;
+    if (!(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        topLeft.x -= monitor.rcWork.left - monitor.rcMonitor.left;
+        topLeft.y -= monitor.rcWork.top - monitor.rcMonitor.top;
+    }
+    RECT &normal = placement.rcNormalPosition;
+    if (normal.left == topLeft.x && normal.top == topLeft.y)
+        return;
+    OffsetRect(&normal, topLeft.x - normal.left, topLeft.y - normal.top);
+    placement.flags = 0;
+    placement.showCmd = IsIconic(hwnd) ? SW_SHOWMINNOACTIVE : IsZoomed(hwnd) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE;
+    SetWindowPlacement(hwnd, &placement);
+}
+
 void moveWindowRect(QWidget *window, QPoint topLeft)
 {
     const HWND hwnd = handleOf(window);
     if (!hwnd)
         return;
     const qreal ratio = window->devicePixelRatioF();
-    SetWindowPos(hwnd, nullptr, qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT device{qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio)};
+    if (IsZoomed(hwnd) || IsIconic(hwnd))
+        moveNormalPosition(hwnd, device);
+    else
+        SetWindowPos(hwnd, nullptr, device.x, device.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace

@@ -29,13 +29,23 @@ start_wine_session() {
   fi
   export DISPLAY=:$(cat "$work/display")
 
+  local fresh=
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     echo "Making Wine's folder $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; return 1; }
+    fresh=1
   fi
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null
+  # Wine reads the desktop setting when it makes the desktop, once per wineserver.
+  # In a fresh folder wineboot has made it already, without the virtual desktop,
+  # and its wineserver may live on into the tests: then every window would be a
+  # bare X window that no window manager frames, maximises or moves (one start in
+  # a few on a fresh folder). Its end makes the next program make the desktop anew.
+  if [[ -n $fresh ]]; then
+    wineserver -w
+  fi
 }
 
 end_wine_session() {

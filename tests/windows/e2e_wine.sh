@@ -54,6 +54,11 @@ launch() {
 ENTRY=$(basename "$TESSAMO_EXE" .exe)
 entry_info() { wine "$WININFO" info "$ENTRY" | tr -d '\r'; }
 entry_state() { entry_info | awk '{print $12}'; }
+# Fails unless the main window shows in the application's entry (the entry owns it),
+# whatever state it is in.
+check_entry() { # when
+  check_eq "$ENTRY" "$(wine "$WININFO" entry Tessamo | tr -d '\r')" "the taskbar entry the window shows in $1"
+}
 
 # Closes the window with Alt+F4, or with the window menu's Close, and checks the
 # exit code.
@@ -78,7 +83,38 @@ expect_exit() {
 
 # lib.sh's helpers read the client area's place through this; input goes to
 # screen coordinates, where Wine's desktop hands it to the window beneath.
-client_geometry() { window_info; field client; }
+client_geometry() {
+  if [[ -n $CLIENT_AT_SHOT ]]; then echo "$CLIENT_AT_SHOT"; else window_info; field client; fi
+}
+CLIENT_AT_SHOT=
+
+# Fails unless the screen shows each "col row index" given: that bead in the field's
+# cell. The screenshot is read with the window's place as it was when it was taken
+# (read before and after it; they agree), and a screen that does not show it yet is
+# read again for up to 5 s: under Wine a window that has just moved or lost a menu
+# over it may be repainted a moment later. On failure, the last screenshot is kept.
+screen_shows() { # what "col row index"...
+  local what=$1 before cell col row index
+  shift
+  for attempt in $(seq 10); do
+    [[ $attempt == 1 ]] || sleep 0.5
+    window_info
+    before=$INFO
+    SHOT=$(screenshot)
+    window_info
+    [[ $INFO == "$before" ]] || continue
+    CLIENT_AT_SHOT=$(field client)
+    for cell in "$@"; do
+      read -r col row index <<<"$cell"
+      field_cell_shows "$SHOT" "$col" "$row" "$index" || continue 2
+    done
+    CLIENT_AT_SHOT=
+    return 0
+  done
+  CLIENT_AT_SHOT=
+  cp "$SHOT" "${TMPDIR:-/tmp}/tessamo-e2e-wine-failed.png"
+  fail "$what: cell ($col, $row) should show bead $index (window: $INFO; screenshot in ${TMPDIR:-/tmp}/tessamo-e2e-wine-failed.png)"
+}
 click_at() { # client x y [button]
   local cx cy
   read -r cx cy _ _ <<<"$(field client)"
@@ -100,11 +136,14 @@ at_work_area_corner() {
 
 # --- A normal start: place, size, editing with the mouse and the keys ----------
 start_tessamo
+# Every window in one virtual desktop, framed by Wine as Windows frames it; without
+# it they would be bare X windows that nothing frames, maximises or moves.
+xwininfo -root -children | grep -q '"Default - Wine desktop"' ||
+  fail "Wine's virtual desktop is not there (scripts/windows/wine-session.sh sets it up)"
 check_eq "190 237 976 285" "$(field outer)" "outer geometry at start"
 check_eq normal "$(field state)" "state at start"
-check_eq "$ENTRY" "$(wine "$WININFO" entry Tessamo | tr -d '\r')" "the taskbar entry the window shows in"
-shot=$(screenshot)
-field_cells_show "$shot" "0 0 0" "3 4 0" "79 23 0" # the white bead at start
+check_entry "after a normal start"
+screen_shows "at start" "0 0 0" "3 4 0" "79 23 0" # the white bead
 
 # Pick bead 5 with the mouse and press cell (3, 4); Right and Down move the field's
 # current cell, setting (4, 4) and (4, 5); pick bead 12 and press (10, 20), End
@@ -116,9 +155,7 @@ click_at $(palette_cell_xy 12)
 click_at $(field_cell_xy 10 20)
 keys End
 click_at $(field_cell_xy 20 10) 3
-shot=$(screenshot)
-cp "$shot" "$E2E_TMP/edited.png"
-field_cells_show "$shot" "3 4 5" "4 4 5" "4 5 5" "10 20 12" "79 20 12" "20 10 0" "5 4 0" "4 6 0" "11 20 0"
+screen_shows "edited" "3 4 5" "4 4 5" "4 5 5" "10 20 12" "79 20 12" "20 10 0" "5 4 0" "4 6 0" "11 20 0"
 
 # --- Maximise and restore through the window menu (Alt+Space) ------------------
 keys alt+space
@@ -128,13 +165,14 @@ check_eq maximized "$(field state)" "state after the window menu's Maximize"
 read -r _ _ w h <<<"$(field outer)"
 check_eq "976 285" "$w $h" "outer size when maximised"
 at_work_area_corner || fail "maximised, the window should be at the work area's corner: $INFO"
-shot=$(screenshot)
-field_cell_shows "$shot" 3 4 5 || fail "maximised, cell (3, 4) should still show bead 5"
+check_entry "maximised"
+screen_shows "maximised" "3 4 5"
 keys alt+space
 keys r
 window_info
 check_eq normal "$(field state)" "state after the window menu's Restore"
 check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring"
+check_entry "after restoring"
 
 # --- Minimise through the window menu: the application goes to its entry ---------
 keys alt+space
@@ -142,13 +180,14 @@ keys n
 window_info
 check_eq 0 "$(field visible)" "the window shows while the application is minimised"
 check_eq minimized "$(entry_state)" "the taskbar entry's state after the window menu's Minimize"
+check_entry "while the application is minimised"
 wine "$WININFO" restore "$ENTRY"
 settle 1
 window_info
 check_eq "normal 1" "$(field state) $(field visible)" "state after restoring the taskbar entry"
 check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring the taskbar entry"
-shot=$(screenshot)
-field_cell_shows "$shot" 3 4 5 || fail "restored, cell (3, 4) should still show bead 5"
+check_entry "after restoring the taskbar entry"
+screen_shows "restored from the entry" "3 4 5"
 close_with_alt_f4 "normal start"
 
 # --- Started maximised (start /max: SW_SHOWMAXIMIZED) --------------------------
@@ -157,6 +196,23 @@ check_eq maximized "$(field state)" "state after start /max"
 read -r _ _ w h <<<"$(field outer)"
 check_eq "976 285" "$w $h" "outer size after start /max"
 at_work_area_corner || fail "after start /max, the window should be at the work area's corner: $INFO"
+check_entry "after start /max"
+# Restored, it stands where a normal start puts it, as Windows counts the window
+# rectangle; minimised and restored, it is still the entry's.
+keys alt+space
+keys r
+window_info
+check_eq normal "$(field state)" "state after restoring a start /max"
+check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring a start /max"
+check_entry "after restoring a start /max"
+keys alt+space
+keys n
+check_eq minimized "$(entry_state)" "the taskbar entry's state after minimising a start /max"
+wine "$WININFO" restore "$ENTRY"
+settle 1
+window_info
+check_eq "normal 1" "$(field state) $(field visible)" "state after minimising and restoring a start /max"
+check_entry "after minimising and restoring a start /max"
 close_with_window_menu "start /max, closed by the window menu"
 
 # --- Started minimised (SW_SHOWMINNOACTIVE, a shortcut's "Run: Minimized") -------
@@ -172,8 +228,8 @@ settle 1
 window_info
 check_eq normal "$(field state)" "state after restoring a minimised start"
 check_eq "190 237 976 285" "$(field outer)" "outer geometry after restoring a minimised start"
-shot=$(screenshot)
-field_cell_shows "$shot" 0 0 0 || fail "restored, cell (0, 0) should show the white bead"
+check_entry "after restoring a minimised start"
+screen_shows "restored after a minimised start" "0 0 0"
 close_with_alt_f4 "minimised start"
 
 # --- Any other show command leaves the window normal: SW_SHOWMINIMIZED (Wine's
@@ -182,6 +238,7 @@ for show in 2 5; do
   start_tessamo_with "$show"
   check_eq normal "$(field state)" "state after a start with show command $show"
   check_eq "190 237 976 285" "$(field outer)" "outer geometry after a start with show command $show"
+  check_entry "after a start with show command $show"
   close_with_alt_f4 "show command $show"
 done
 
