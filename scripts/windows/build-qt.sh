@@ -11,7 +11,8 @@
 # TESSAMO_WINDOWS_CACHE names the cache (default ~/.cache/tessamo-windows).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}
+source "$(dirname "$0")/cache.sh"
+cache=$windows_cache
 prefix="$cache/qt6-mingw"
 if [[ -f $prefix/.complete ]]; then
   echo "$prefix"

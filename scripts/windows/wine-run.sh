@@ -36,7 +36,8 @@ export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
 while IFS='=' read -r name _; do
   export "WINE$name=${!name}"
 done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
-export WINEPREFIX=${WINEPREFIX:-${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}/wine}
+source "$(dirname "$0")/cache.sh"
+export WINEPREFIX=$windows_wineprefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 exec wine "$@"

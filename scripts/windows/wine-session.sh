@@ -10,24 +10,17 @@
 #   end_wine_session                    ends this Wine folder's processes and the X server
 # WINEPREFIX as set, else ~/.cache/tessamo-windows/wine (TESSAMO_WINDOWS_CACHE).
 
-WINE_SESSION_XVFB=
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/xvfb.sh"
+
 start_wine_session() {
   local work=$1
-  local cache=${TESSAMO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessamo-windows}
-  export WINEPREFIX=${WINEPREFIX:-$cache/wine}
+  source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
+  export WINEPREFIX=$windows_wineprefix
   # No Mono or Gecko to install, and no menu entries on the Linux desktop for what
   # an installer adds to the Start menu.
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  WINE_SESSION_XVFB=$!
-  for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-  if [[ ! -s $work/display ]]; then
-    cat "$work/xvfb.log" >&2
-    echo "Xvfb did not start" >&2
-    return 1
-  fi
-  export DISPLAY=:$(cat "$work/display")
+  start_xvfb "$work" "-screen 0 1280x1024x24 -nolisten tcp" || return 1
 
   local fresh=
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
@@ -50,6 +43,5 @@ start_wine_session() {
 
 end_wine_session() {
   wineserver -k 2>/dev/null || true # this Wine folder's processes only
-  [[ -n $WINE_SESSION_XVFB ]] && kill "$WINE_SESSION_XVFB" 2>/dev/null || true
-  WINE_SESSION_XVFB=
+  stop_xvfb
 }
