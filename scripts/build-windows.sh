@@ -46,17 +46,12 @@ else
   qt=$("$root/scripts/windows/build-qt.sh")  # the installed Qt's folder
 fi
 
-# Qt's toolchain file names the compiler through ours; the tests run under Wine
-# through scripts/windows/wine-run.sh, which finds Qt's libraries and the
-# compiler's runtime.
-gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-pthread_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/scripts/windows/mingw-toolchain.cmake" \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DTESSAMO_BUILD_BENCH=OFF \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=$root/scripts/windows/wine-run.sh;$qt/bin;$gcc_runtime;$pthread_runtime"
+# The windows preset (CMakePresets.json) takes Qt's toolchain file from
+# TESSAMO_WINDOWS_QT and names the compiler through ours; the tests run under Wine
+# through scripts/windows/wine-run.sh, which CMake hands the folders of Qt's
+# libraries and of the compiler's runtime.
+export TESSAMO_WINDOWS_QT=$qt
+(cd "$root" && cmake --preset windows -B "$build")
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$build" --target windows_packages
 ls -l "$build"/Tessamo-*-win64.zip "$build"/Tessamo-*-win64-setup.exe
