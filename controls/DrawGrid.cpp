@@ -150,14 +150,6 @@ void DrawGrid::setColor(Vcl::TColor color)
     viewport()->update();
 }
 
-void DrawGrid::setOptions(TGridOptions options)
-{
-    m_options = options;
-    if (!(m_options & goRangeSelect))
-        m_anchor = m_current;
-    viewport()->update();
-}
-
 // Keeps the current cell, the anchor and the scroll position inside the grid after a
 // change of its shape. Settings never ask selectCell: only the user moves cells.
 void DrawGrid::geometryChanged()
@@ -272,7 +264,7 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     const QRect oldSelection = Selection();
     const QPoint oldCurrent = m_current;
     m_current = QPoint(col, row);
-    if (resetAnchor || !(m_options & goRangeSelect))
+    if (resetAnchor)
         m_anchor = m_current;
 
     // The area by which the selection changed, the old current cell and the new one:
@@ -305,8 +297,6 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
 void DrawGrid::MoveAnchor(int col, int row)
 {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return;
-    if (!(m_options & goRangeSelect))
         return;
     const QRect oldSelection = Selection();
     m_anchor = QPoint(col, row);
@@ -429,7 +419,7 @@ void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const Q
 {
     const GridAxis &cols = m_geometry.cols;
     const GridAxis &rows = m_geometry.rows;
-    if (cols.lineWidth <= 0 || !(m_options & (goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine)))
+    if (cols.lineWidth <= 0)
         return;
     const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
     for (int x = cols.cellSize; x < cellsArea.width(); x += cols.step())
@@ -460,7 +450,7 @@ void DrawGrid::mousePressEvent(QMouseEvent *event)
         const QPoint cell = CellAtPoint(pos.x(), pos.y());
         if (cell.x() < FixedCols() || cell.y() < FixedRows())
             return;
-        if ((event->modifiers() & Qt::ShiftModifier) && (m_options & goRangeSelect))
+        if (event->modifiers() & Qt::ShiftModifier)
             MoveAnchor(cell.x(), cell.y());
         else
             MoveCurrent(cell.x(), cell.y(), true);
@@ -671,8 +661,7 @@ void DrawGrid::keyPressEvent(QKeyEvent *event)
     if (destination == m_current)
         return;
     Vcl::guarded([&] {
-        const bool keepAnchor = (modifiers & Qt::ShiftModifier) && (m_options & goRangeSelect);
-        MoveCurrent(destination.x(), destination.y(), !keepAnchor);
+        MoveCurrent(destination.x(), destination.y(), !(modifiers & Qt::ShiftModifier));
     });
 }
 

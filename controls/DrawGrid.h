@@ -44,22 +44,12 @@ class DrawGrid : public QAbstractScrollArea {
     Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE setScrollBars)
     Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(Vcl::TColor Color READ Color WRITE setColor)
-    Q_PROPERTY(TGridOptions Options READ Options WRITE setOptions)
 
 public:
     enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
     Q_ENUM(TScrollStyle)
     enum TBorderStyle { bsNone, bsSingle };
     Q_ENUM(TBorderStyle)
-    enum TGridOption {
-        goFixedVertLine = 0x01,
-        goFixedHorzLine = 0x02,
-        goVertLine = 0x04,
-        goHorzLine = 0x08,
-        goRangeSelect = 0x10,
-    };
-    Q_DECLARE_FLAGS(TGridOptions, TGridOption)
-    Q_FLAG(TGridOptions)
 
     explicit DrawGrid(QWidget *parent = nullptr);
 
@@ -85,8 +75,6 @@ public:
     void setBorderStyle(TBorderStyle style);
     Vcl::TColor Color() const { return m_color; }
     void setColor(Vcl::TColor color);
-    TGridOptions Options() const { return m_options; }
-    void setOptions(TGridOptions options);
 
     // The current cell: Col() is its column, Row() its row.
     int Col() const { return m_current.x(); }
@@ -179,7 +167,6 @@ private:
     TScrollStyle m_scrollBars = ssBoth;
     TBorderStyle m_borderStyle = bsSingle;
     Vcl::TColor m_color = Vcl::clWhite;
-    TGridOptions m_options = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
 
     QPoint m_current{0, 0};
     QPoint m_anchor{0, 0};
@@ -195,5 +182,3 @@ private:
     CellTextProvider m_cellDescriptionProvider;
     bool m_focusCellPending = false; // the grid took the focus; its cell is not announced yet
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::TGridOptions)
