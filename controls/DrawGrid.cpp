@@ -14,8 +14,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -25,7 +23,7 @@
 namespace {
 
 constexpr int WheelDelta = 120;     // wheel units of one step
-constexpr int SelectScrollMs = 60;  // anchor steps toward a pointer held outside
+constexpr int AnchorStepMs = 60;   // anchor steps toward a pointer held outside
 
 // Resets the grid's canvas pointer when a paint ends, however it ends.
 class CanvasScope {
@@ -63,6 +61,7 @@ DrawGrid::DrawGrid(QWidget *parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    // The grid never scrolls: its owner sizes it to show every cell.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -129,12 +128,6 @@ void DrawGrid::setDefaultDrawing(bool on)
     viewport()->update();
 }
 
-void DrawGrid::setScrollBars(TScrollStyle style)
-{
-    m_scrollBars = style;
-    updateScrollBars();
-}
-
 void DrawGrid::setBorderStyle(TBorderStyle style)
 {
     m_borderStyle = style;
@@ -161,7 +154,6 @@ void DrawGrid::geometryChanged()
         axis->first = std::clamp(axis->first, axis->fixedCount, axis->count - 1);
     m_current = confine(m_current, m_geometry.cols, m_geometry.rows);
     m_anchor = confine(m_anchor, m_geometry.cols, m_geometry.rows);
-    updateScrollBars();
     updateGeometry();
     viewport()->update();
 }
@@ -199,54 +191,6 @@ QRect DrawGrid::Selection() const
                  QPoint(std::max(m_anchor.x(), m_current.x()), std::max(m_anchor.y(), m_current.y())));
 }
 
-// ---- scrolling -----------------------------------------------------------------
-
-// A bar shows only where the setting allows one and the cells do not all fit.
-void DrawGrid::updateScrollBars()
-{
-    // Decide from the room inside the border, not from the viewport, which shrinks
-    // as bars appear: the answer must not depend on the bars shown a moment ago.
-    const QSize inside = contentsRect().size();
-    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const GridAxis &cols = m_geometry.cols;
-    const GridAxis &rows = m_geometry.rows;
-    const bool allowH = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
-    const bool allowV = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
-    bool h = allowH && cols.totalExtent() > inside.width();
-    bool v = allowV && rows.totalExtent() > inside.height();
-    if (h && !v)
-        v = allowV && rows.totalExtent() > inside.height() - barExtent;
-    if (v && !h)
-        h = allowH && cols.totalExtent() > inside.width() - barExtent;
-    const QSize room(inside.width() - (v ? barExtent : 0), inside.height() - (h ? barExtent : 0));
-
-    auto configure = [](QScrollBar *bar, const GridAxis &axis, int extent, bool needed) {
-        const int visible = needed ? axis.fullyVisibleCount(extent) : axis.count;
-        const int scrollable = axis.count - axis.fixedCount;
-        bar->setRange(0, needed ? std::max(scrollable - visible, 0) : 0);
-        bar->setPageStep(std::max(visible, 1));
-        bar->setSingleStep(1);
-    };
-    configure(horizontalScrollBar(), cols, room.width(), h);
-    configure(verticalScrollBar(), rows, room.height(), v);
-
-    // Changing a policy lays the scroll area out again, which resizes the viewport
-    // and comes back here: touch the policies only when they change.
-    const Qt::ScrollBarPolicy hPolicy = h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    const Qt::ScrollBarPolicy vPolicy = v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (horizontalScrollBarPolicy() != hPolicy)
-        setHorizontalScrollBarPolicy(hPolicy);
-    if (verticalScrollBarPolicy() != vPolicy)
-        setVerticalScrollBarPolicy(vPolicy);
-}
-
-void DrawGrid::scrollContentsBy(int, int)
-{
-    m_geometry.cols.first = m_geometry.cols.fixedCount + horizontalScrollBar()->value();
-    m_geometry.rows.first = m_geometry.rows.fixedCount + verticalScrollBar()->value();
-    viewport()->update();
-}
-
 // ---- moving the current cell and the anchor ----------------------------------------
 
 void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
@@ -277,19 +221,6 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     if (!dirty.isEmpty())
         viewport()->update(dirty);
 
-    // Keep the current cell in view.
-    const QSize room = viewport()->size();
-    auto reveal = [](QScrollBar *bar, const GridAxis &axis, int index, int extent) {
-        if (index < axis.fixedCount || bar->maximum() == 0)
-            return;
-        const int visible = axis.fullyVisibleCount(extent);
-        if (index < axis.first)
-            bar->setValue(index - axis.fixedCount);
-        else if (index >= axis.first + visible)
-            bar->setValue(index - axis.fixedCount - visible + 1);
-    };
-    reveal(horizontalScrollBar(), m_geometry.cols, col, room.width());
-    reveal(verticalScrollBar(), m_geometry.rows, row, room.height());
     if (announce)
         announceCurrentMove(oldCurrent, textBefore);
 }
@@ -307,10 +238,6 @@ void DrawGrid::MoveAnchor(int col, int row)
 QRect DrawGrid::cellsToPixels(const QRect &cells) const
 {
     auto span = [](const GridAxis &axis, int from, int to) -> std::pair<int, int> {
-        // Cells hidden by scrolling are skipped: the visible part of the block starts
-        // at the first cell shown.
-        if (from >= axis.fixedCount && from < axis.first)
-            from = axis.first;
         if (from > to)
             return {0, 0};
         const int start = axis.cellStart(from);
@@ -455,7 +382,7 @@ void DrawGrid::mousePressEvent(QMouseEvent *event)
         else
             MoveCurrent(cell.x(), cell.y(), true);
         m_state = GridState::Selecting;
-        m_scrollTimer.start(SelectScrollMs, this);
+        m_anchorStepTimer.start(AnchorStepMs, this);
     });
 }
 
@@ -498,7 +425,7 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
         const bool single = m_singleLeftPress;
         m_captured = false;
         m_singleLeftPress = false;
-        m_scrollTimer.stop();
+        m_anchorStepTimer.stop();
         if (!single) {
             m_state = GridState::Normal;
             return;
@@ -521,18 +448,18 @@ void DrawGrid::cancelMode()
     m_state = GridState::Normal;
     m_captured = false;
     m_singleLeftPress = false;
-    m_scrollTimer.stop();
+    m_anchorStepTimer.stop();
 }
 
 void DrawGrid::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_scrollTimer.timerId()) {
+    if (event->timerId() != m_anchorStepTimer.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
     }
     Vcl::guarded([&] {
         if (m_state != GridState::Selecting) {
-            m_scrollTimer.stop();
+            m_anchorStepTimer.stop();
             return;
         }
         stepAnchorTowardPointer();
@@ -760,7 +687,6 @@ void DrawGrid::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
     m_erasePending = true;
-    updateScrollBars();
 }
 
 void DrawGrid::hideEvent(QHideEvent *event)
@@ -773,5 +699,4 @@ void DrawGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_erasePending = true;
-    updateScrollBars();
 }

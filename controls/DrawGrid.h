@@ -41,13 +41,10 @@ class DrawGrid : public QAbstractScrollArea {
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
     Q_PROPERTY(int GridLineWidth READ GridLineWidth WRITE setGridLineWidth)
     Q_PROPERTY(bool DefaultDrawing READ DefaultDrawing WRITE setDefaultDrawing)
-    Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE setScrollBars)
     Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(Vcl::TColor Color READ Color WRITE setColor)
 
 public:
-    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-    Q_ENUM(TScrollStyle)
     enum TBorderStyle { bsNone, bsSingle };
     Q_ENUM(TBorderStyle)
 
@@ -69,8 +66,6 @@ public:
     void setGridLineWidth(int width);
     bool DefaultDrawing() const { return m_defaultDrawing; }
     void setDefaultDrawing(bool on);
-    TScrollStyle ScrollBars() const { return m_scrollBars; }
-    void setScrollBars(TScrollStyle style);
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void setBorderStyle(TBorderStyle style);
     Vcl::TColor Color() const { return m_color; }
@@ -134,13 +129,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
 
 private:
     enum class GridState { Normal, Selecting };
 
     void geometryChanged();
-    void updateScrollBars();
     void invalidateCells(const QRect &cells);
     void invalidateRegionOfCells(const QRegion &cells);
     void invalidateSelection();
@@ -164,7 +157,6 @@ private:
 
     GridGeometry m_geometry;
     bool m_defaultDrawing = true;
-    TScrollStyle m_scrollBars = ssBoth;
     TBorderStyle m_borderStyle = bsSingle;
     Vcl::TColor m_color = Vcl::clWhite;
 
@@ -174,7 +166,7 @@ private:
     bool m_captured = false;     // a left press on the client area holds the pointer
     bool m_singleLeftPress = false; // that press was not the second of a double click
     QPoint m_lastPointer;        // last pointer position seen while selecting
-    QBasicTimer m_scrollTimer;   // 60 ms steps of the anchor toward a pointer outside
+    QBasicTimer m_anchorStepTimer; // 60 ms steps of the anchor toward a pointer outside
     std::int64_t m_wheelAccumulator = 0;
     bool m_erasePending = true;  // the next paint fills the client area with Color first
     QPainter *m_canvas = nullptr;
