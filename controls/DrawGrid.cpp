@@ -51,11 +51,6 @@ int sign(int v)
 DrawGrid::DrawGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
-    // A new grid has one fixed header row and column and four by four cells of its own.
-    m_geometry.cols = GridAxis{5, 1, 64, 1, 1};
-    m_geometry.rows = GridAxis{5, 1, 24, 1, 1};
-    m_current = m_anchor = QPoint(1, 1);
-
     setFocusPolicy(Qt::StrongFocus);
     setBorderStyle(bsSingle);
     viewport()->setMouseTracking(true);
@@ -80,28 +75,6 @@ void DrawGrid::setRowCount(int count)
     geometryChanged();
 }
 
-// A new number of header cells starts the grid afresh on that axis: the current
-// cell, the anchor and the first cell shown go to the first cell after the headers.
-void DrawGrid::setFixedCols(int count)
-{
-    GridAxis &cols = m_geometry.cols;
-    cols.fixedCount = std::clamp(count, 0, cols.count - 1);
-    cols.first = cols.fixedCount;
-    m_current.setX(cols.fixedCount);
-    m_anchor.setX(cols.fixedCount);
-    geometryChanged();
-}
-
-void DrawGrid::setFixedRows(int count)
-{
-    GridAxis &rows = m_geometry.rows;
-    rows.fixedCount = std::clamp(count, 0, rows.count - 1);
-    rows.first = rows.fixedCount;
-    m_current.setY(rows.fixedCount);
-    m_anchor.setY(rows.fixedCount);
-    geometryChanged();
-}
-
 void DrawGrid::setDefaultColWidth(int width)
 {
     m_geometry.cols.cellSize = std::max(width, 0);
@@ -111,12 +84,6 @@ void DrawGrid::setDefaultColWidth(int width)
 void DrawGrid::setDefaultRowHeight(int height)
 {
     m_geometry.rows.cellSize = std::max(height, 0);
-    geometryChanged();
-}
-
-void DrawGrid::setGridLineWidth(int width)
-{
-    m_geometry.cols.lineWidth = m_geometry.rows.lineWidth = std::max(width, 0);
     geometryChanged();
 }
 
@@ -143,17 +110,15 @@ void DrawGrid::setColor(Vcl::TColor color)
     viewport()->update();
 }
 
-// Keeps the current cell, the anchor and the scroll position inside the grid after a
-// change of its shape. Settings never ask selectCell: only the user moves cells.
+// Keeps the current cell and the anchor inside the grid after a change of its shape.
+// Settings never ask selectCell: only the user moves cells.
 void DrawGrid::geometryChanged()
 {
-    auto confine = [](QPoint p, const GridAxis &c, const GridAxis &r) {
-        return QPoint(std::clamp(p.x(), c.fixedCount, c.count - 1), std::clamp(p.y(), r.fixedCount, r.count - 1));
+    auto confine = [this](QPoint p) {
+        return QPoint(std::min(p.x(), ColCount() - 1), std::min(p.y(), RowCount() - 1));
     };
-    for (GridAxis *axis : {&m_geometry.cols, &m_geometry.rows})
-        axis->first = std::clamp(axis->first, axis->fixedCount, axis->count - 1);
-    m_current = confine(m_current, m_geometry.cols, m_geometry.rows);
-    m_anchor = confine(m_anchor, m_geometry.cols, m_geometry.rows);
+    m_current = confine(m_current);
+    m_anchor = confine(m_anchor);
     updateGeometry();
     viewport()->update();
 }
@@ -244,7 +209,7 @@ QRect DrawGrid::cellsToPixels(const QRect &cells) const
         const int last = axis.cellStart(to);
         if (start < 0 || last < 0)
             return {0, 0};
-        return {start, last + axis.step() - start};
+        return {start, last + axis.cellSize - start};
     };
     const auto [x, w] = span(m_geometry.cols, cells.left(), cells.right());
     const auto [y, h] = span(m_geometry.rows, cells.top(), cells.bottom());
@@ -279,8 +244,7 @@ bool DrawGrid::hasGridFocus() const
 // ---- painting ------------------------------------------------------------------------
 
 // Draws the cells that meet the invalid region, row by row from the top and left to
-// right, then fills whatever part of the region no cell covers with Color, then the
-// grid lines, which lie between the cells and over nothing a handler draws. With
+// right, then fills whatever part of the region no cell covers with Color. With
 // default drawing the grid fills each cell before its handler draws, and inverts the
 // dotted focus rectangle onto the focused current cell afterwards.
 void DrawGrid::paintEvent(QPaintEvent *event)
@@ -299,7 +263,6 @@ void DrawGrid::paintEvent(QPaintEvent *event)
             for (const QRect &r : region.subtracted(QRegion(cellsArea)))
                 painter.fillRect(r, color);
         }
-        paintGridLines(painter, cellsArea, region.boundingRect());
     });
 }
 
@@ -315,14 +278,11 @@ void DrawGrid::paintCells(QPainter &painter, const QRegion &region)
 
 TGridDrawState DrawGrid::drawStateOf(int col, int row, bool focused, const QRect &selection) const
 {
-    const bool fixed = col < FixedCols() || row < FixedRows();
     const bool focusedCurrent = focused && col == m_current.x() && row == m_current.y();
     TGridDrawState state;
-    if (fixed)
-        state |= Vcl::gdFixed;
     if (focusedCurrent)
         state |= Vcl::gdFocused;
-    if (!fixed && !focusedCurrent && selection.contains(col, row))
+    else if (selection.contains(col, row))
         state |= Vcl::gdSelected;
     return state;
 }
@@ -331,28 +291,12 @@ void DrawGrid::paintCell(QPainter &painter, int col, int row, TGridDrawState sta
 {
     const QRect rect = m_geometry.cellRect(col, row);
     if (m_defaultDrawing) {
-        // Header cells are button faces.
-        const QColor fill = (state & Vcl::gdSelected) ? Vcl::resolveColor(Vcl::clHighlight, palette())
-                            : (state & Vcl::gdFixed)  ? palette().color(QPalette::Button)
-                                                      : Vcl::resolveColor(m_color, palette());
+        const QColor fill = Vcl::resolveColor((state & Vcl::gdSelected) ? Vcl::clHighlight : m_color, palette());
         painter.fillRect(rect, fill);
     }
     Q_EMIT drawCell(col, row, rect, state);
     if (m_defaultDrawing && (state & Vcl::gdFocused))
         DevicePixels::drawFocusRect(painter, rect);
-}
-
-void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds)
-{
-    const GridAxis &cols = m_geometry.cols;
-    const GridAxis &rows = m_geometry.rows;
-    if (cols.lineWidth <= 0)
-        return;
-    const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
-    for (int x = cols.cellSize; x < cellsArea.width(); x += cols.step())
-        painter.fillRect(QRect(x, 0, cols.lineWidth, cellsArea.height()).intersected(bounds), line);
-    for (int y = rows.cellSize; y < cellsArea.height(); y += rows.step())
-        painter.fillRect(QRect(0, y, cellsArea.width(), rows.lineWidth).intersected(bounds), line);
 }
 
 // ---- mouse ---------------------------------------------------------------------------
@@ -375,7 +319,7 @@ void DrawGrid::mousePressEvent(QMouseEvent *event)
         const QPoint pos = event->position().toPoint();
         m_lastPointer = pos;
         const QPoint cell = CellAtPoint(pos.x(), pos.y());
-        if (cell.x() < FixedCols() || cell.y() < FixedRows())
+        if (cell.x() < 0)
             return;
         if (event->modifiers() & Qt::ShiftModifier)
             MoveAnchor(cell.x(), cell.y());
@@ -410,8 +354,7 @@ void DrawGrid::mouseMoveEvent(QMouseEvent *event)
         if (m_state == GridState::Selecting) {
             m_lastPointer = pos;
             const QPoint cell = CellAtPoint(pos.x(), pos.y());
-            if (cell.x() >= FixedCols() && cell.y() >= FixedRows())
-                MoveAnchor(cell.x(), cell.y());
+            MoveAnchor(cell.x(), cell.y());
         }
         Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
     });
@@ -434,8 +377,7 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
         const QPoint pos = event->position().toPoint();
         if (m_state == GridState::Selecting) {
             const QPoint cell = CellAtPoint(pos.x(), pos.y());
-            if (cell.x() >= FixedCols() && cell.y() >= FixedRows())
-                MoveAnchor(cell.x(), cell.y());
+            MoveAnchor(cell.x(), cell.y());
             m_state = GridState::Normal;
         }
         Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
@@ -484,10 +426,8 @@ void DrawGrid::stepAnchorTowardPointer()
     };
     const GridAxis &cols = m_geometry.cols;
     const GridAxis &rows = m_geometry.rows;
-    const int col = std::clamp(m_anchor.x() + direction(p.x(), client.width(), cols, m_anchor.x()),
-                               cols.fixedCount, cols.count - 1);
-    const int row = std::clamp(m_anchor.y() + direction(p.y(), client.height(), rows, m_anchor.y()),
-                               rows.fixedCount, rows.count - 1);
+    const int col = std::clamp(m_anchor.x() + direction(p.x(), client.width(), cols, m_anchor.x()), 0, cols.count - 1);
+    const int row = std::clamp(m_anchor.y() + direction(p.y(), client.height(), rows, m_anchor.y()), 0, rows.count - 1);
     if (QPoint(col, row) != m_anchor)
         MoveAnchor(col, row);
 }
@@ -516,7 +456,7 @@ void DrawGrid::wheelEvent(QWheelEvent *event)
         const std::int64_t moves = std::min<std::int64_t>(std::llabs(steps), RowCount());
         for (std::int64_t i = 0; i < moves; ++i) {
             const int row = steps < 0 ? Row() + 1 : Row() - 1;
-            if (row < FixedRows() || row >= RowCount())
+            if (row < 0 || row >= RowCount())
                 break;
             MoveCurrent(Col(), row, true);
         }
@@ -552,15 +492,15 @@ QPoint DrawGrid::keyDestination(int key, bool ctrl) const
         col += ctrl ? pageCols : 1;
         break;
     case Qt::Key_PageUp:
-        row = ctrl ? rows.first : row - pageRows;
+        row = ctrl ? 0 : row - pageRows;
         break;
     case Qt::Key_PageDown:
-        row = ctrl ? rows.first + visibleRows - 1 : row + pageRows;
+        row = ctrl ? visibleRows - 1 : row + pageRows;
         break;
     case Qt::Key_Home:
-        col = cols.fixedCount;
+        col = 0;
         if (ctrl)
-            row = rows.fixedCount;
+            row = 0;
         break;
     case Qt::Key_End:
         col = cols.count - 1;
@@ -570,7 +510,7 @@ QPoint DrawGrid::keyDestination(int key, bool ctrl) const
     default:
         return {-1, -1};
     }
-    return {std::clamp(col, cols.fixedCount, cols.count - 1), std::clamp(row, rows.fixedCount, rows.count - 1)};
+    return {std::clamp(col, 0, cols.count - 1), std::clamp(row, 0, rows.count - 1)};
 }
 
 void DrawGrid::keyPressEvent(QKeyEvent *event)

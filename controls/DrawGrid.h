@@ -4,11 +4,13 @@
 
 #pragma once
 // A grid of equally sized cells that its owner paints, cell by cell, through the
-// drawCell signal. The grid keeps a current cell and an anchor; the invisible
-// selection spans both. It moves the current cell on left presses, keys and the
-// wheel, asking selectCell before every such move, and moves the anchor alone on
-// Shift presses and drags. It paints only the cells that meet the invalid region,
-// row by row, and invalidates exactly what a move changes.
+// drawCell signal. The cells lie edge to edge, without header cells or grid lines,
+// and the owner sizes the grid to show them all: it never scrolls. The grid keeps
+// a current cell and an anchor; the invisible selection spans both. It moves the
+// current cell on left presses, keys and the wheel, asking selectCell before every
+// such move, and moves the anchor alone on Shift presses and drags. It paints only
+// the cells that meet the invalid region, row by row, and invalidates exactly what
+// a move changes.
 //
 // The client area is the viewport inside a sunken 2-pixel border; mouse positions
 // are given in its coordinates. Pointer moves off the client area are reported
@@ -35,11 +37,8 @@ class DrawGrid : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
     Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
-    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
-    Q_PROPERTY(int FixedRows READ FixedRows WRITE setFixedRows)
     Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
-    Q_PROPERTY(int GridLineWidth READ GridLineWidth WRITE setGridLineWidth)
     Q_PROPERTY(bool DefaultDrawing READ DefaultDrawing WRITE setDefaultDrawing)
     Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(Vcl::TColor Color READ Color WRITE setColor)
@@ -54,16 +53,10 @@ public:
     void setColCount(int count);
     int RowCount() const { return m_geometry.rows.count; }
     void setRowCount(int count);
-    int FixedCols() const { return m_geometry.cols.fixedCount; }
-    void setFixedCols(int count);
-    int FixedRows() const { return m_geometry.rows.fixedCount; }
-    void setFixedRows(int count);
     int DefaultColWidth() const { return m_geometry.cols.cellSize; }
     void setDefaultColWidth(int width);
     int DefaultRowHeight() const { return m_geometry.rows.cellSize; }
     void setDefaultRowHeight(int height);
-    int GridLineWidth() const { return m_geometry.cols.lineWidth; }
-    void setGridLineWidth(int width);
     bool DefaultDrawing() const { return m_defaultDrawing; }
     void setDefaultDrawing(bool on);
     TBorderStyle BorderStyle() const { return m_borderStyle; }
@@ -143,7 +136,6 @@ private:
     void paintCells(QPainter &painter, const QRegion &region);
     TGridDrawState drawStateOf(int col, int row, bool focused, const QRect &selection) const;
     void paintCell(QPainter &painter, int col, int row, TGridDrawState state);
-    void paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds);
     void paintBorder();
     QRect cellsToPixels(const QRect &cells) const;
     // The destination of a navigation key from the current cell, clamped to the

@@ -33,8 +33,6 @@
 
 enum class Layout { Field, Palette };
 Q_DECLARE_METATYPE(Layout)
-enum class SettingOrder { CellCountsFirst, FixedCountsFirst };
-Q_DECLARE_METATYPE(SettingOrder)
 
 namespace {
 
@@ -186,8 +184,7 @@ void letPaintsHappen()
 class GridWindow
 {
 public:
-    explicit GridWindow(Layout layout, QSize gridSize = QSize(),
-                        SettingOrder order = SettingOrder::CellCountsFirst)
+    explicit GridWindow(Layout layout, QSize gridSize = QSize())
         : m_layout(layout)
     {
         window.resize(1040, 320);
@@ -199,24 +196,10 @@ public:
         QWidget::setTabOrder(before, grid);
         QWidget::setTabOrder(grid, after);
 
-        // The main window sets the cell counts before the fixed counts; the grid
-        // must end up the same either way.
-        const int cols = layout == Layout::Field ? 80 : 21;
-        const int rows = layout == Layout::Field ? 24 : 1;
-        if (order == SettingOrder::CellCountsFirst) {
-            grid->setColCount(cols);
-            grid->setRowCount(rows);
-            grid->setFixedCols(0);
-            grid->setFixedRows(0);
-        } else {
-            grid->setFixedCols(0);
-            grid->setFixedRows(0);
-            grid->setColCount(cols);
-            grid->setRowCount(rows);
-        }
+        grid->setColCount(cols());
+        grid->setRowCount(rows());
         grid->setDefaultColWidth(CellWidth);
         grid->setDefaultRowHeight(CellHeight);
-        grid->setGridLineWidth(0);
         if (layout == Layout::Field) {
             grid->setDefaultDrawing(false);
             grid->setColor(Vcl::clWhite);
@@ -423,8 +406,6 @@ private Q_SLOTS:
     void clientAreaLiesInsideTheBorder();
     void startsAtTopLeftAndAsksNothing_data();
     void startsAtTopLeftAndAsksNothing();
-    void settingOrderDoesNotMatter_data();
-    void settingOrderDoesNotMatter();
     void cellAtPoint_data();
     void cellAtPoint();
 
@@ -519,32 +500,6 @@ void TestDrawGrid::startsAtTopLeftAndAsksNothing()
     QCOMPARE(h.grid->anchor(), QPoint(0, 0));
     QCOMPARE(h.grid->Selection(), QRect(0, 0, 1, 1));
     QVERIFY(!h.grid->Canvas());
-}
-
-void TestDrawGrid::settingOrderDoesNotMatter_data()
-{
-    QTest::addColumn<Layout>("layout");
-    QTest::addColumn<SettingOrder>("order");
-    QTest::newRow("field, cell counts first") << Layout::Field << SettingOrder::CellCountsFirst;
-    QTest::newRow("field, fixed counts first") << Layout::Field << SettingOrder::FixedCountsFirst;
-    QTest::newRow("palette, cell counts first") << Layout::Palette << SettingOrder::CellCountsFirst;
-    QTest::newRow("palette, fixed counts first") << Layout::Palette << SettingOrder::FixedCountsFirst;
-}
-
-void TestDrawGrid::settingOrderDoesNotMatter()
-{
-    QFETCH(Layout, layout);
-    QFETCH(SettingOrder, order);
-    GridWindow h(layout, QSize(), order);
-    QVERIFY(h.show());
-    const QPoint last(h.cols() - 1, h.rows() - 1);
-
-    QCOMPARE(h.grid->current(), QPoint(0, 0));
-    QCOMPARE(h.grid->anchor(), QPoint(0, 0));
-    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(0, 0));
-    QCOMPARE(h.grid->CellAtPoint(CellWidth * h.cols() - 1, CellHeight * h.rows() - 1), last);
-    QCOMPARE(h.grid->CellRect(0, 0), QRect(0, 0, CellWidth, CellHeight));
-    QVERIFY(h.selects.isEmpty());
 }
 
 void TestDrawGrid::cellAtPoint_data()
