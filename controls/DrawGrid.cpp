@@ -52,7 +52,8 @@ DrawGrid::DrawGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setBorderStyle(bsSingle);
+    // The sunken 3-D edge, two pixels on every side; paintBorder draws it.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
@@ -93,13 +94,6 @@ void DrawGrid::setDefaultDrawing(bool on)
         return;
     m_defaultDrawing = on;
     viewport()->update();
-}
-
-void DrawGrid::setBorderStyle(TBorderStyle style)
-{
-    m_borderStyle = style;
-    // A single border is the sunken 3-D edge, two pixels on every side.
-    setFrameStyle(style == bsSingle ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
 void DrawGrid::setColor(Vcl::TColor color)
@@ -600,7 +594,7 @@ bool DrawGrid::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate)
         cancelMode();
-    if (event->type() == QEvent::Paint && m_borderStyle == bsSingle) {
+    if (event->type() == QEvent::Paint) {
         paintBorder();
         return true;
     }

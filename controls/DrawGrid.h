@@ -40,13 +40,9 @@ class DrawGrid : public QAbstractScrollArea {
     Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
     Q_PROPERTY(bool DefaultDrawing READ DefaultDrawing WRITE setDefaultDrawing)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(Vcl::TColor Color READ Color WRITE setColor)
 
 public:
-    enum TBorderStyle { bsNone, bsSingle };
-    Q_ENUM(TBorderStyle)
-
     explicit DrawGrid(QWidget *parent = nullptr);
 
     int ColCount() const { return m_geometry.cols.count; }
@@ -59,8 +55,6 @@ public:
     void setDefaultRowHeight(int height);
     bool DefaultDrawing() const { return m_defaultDrawing; }
     void setDefaultDrawing(bool on);
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(TBorderStyle style);
     Vcl::TColor Color() const { return m_color; }
     void setColor(Vcl::TColor color);
 
@@ -149,7 +143,6 @@ private:
 
     GridGeometry m_geometry;
     bool m_defaultDrawing = true;
-    TBorderStyle m_borderStyle = bsSingle;
     Vcl::TColor m_color = Vcl::clWhite;
 
     QPoint m_current{0, 0};
