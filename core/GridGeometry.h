@@ -3,11 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Geometry of a grid of equally sized cells: where each cell lies in the client
-// area and which cell lies under a point. Fixed (header) cells are always shown
-// first; the scrollable cells start at `first`. A grid line of `lineWidth` pixels
-// follows every cell. Pure arithmetic, no widgets, so the grid control's painting,
-// hit-testing and keyboard paging all agree on one definition.
+// Geometry of a grid of equally sized cells laid edge to edge from the client
+// area's top-left corner: where each cell lies and which cell lies under a point.
+// Pure arithmetic, no widgets, so the grid control's painting, hit-testing and
+// keyboard paging all agree on one definition.
 
 #include <QPoint>
 #include <QRect>
@@ -17,47 +16,33 @@
 #include <vector>
 
 struct GridAxis {
-    int count = 0;      // cells on this axis, fixed ones included
-    int fixedCount = 0; // leading header cells, never scrolled
-    int cellSize = 0;   // pixels of every cell
-    int lineWidth = 0;  // pixels of the line after each cell
-    int first = 0;      // first scrollable cell shown (>= fixedCount)
+    int count = 1;    // cells on this axis
+    int cellSize = 0; // pixels of every cell
 
-    int step() const { return cellSize + lineWidth; }
-    int fixedExtent() const { return fixedCount * step(); }
-
-    // The cell whose span [start, start + step) holds `pos`, walking from the first
-    // cell shown; -1 for a negative position or one past the last cell.
+    // The cell whose span [start, start + cellSize) holds `pos`; -1 for a negative
+    // position or one past the last cell.
     int cellAt(int pos) const;
 
-    // Start of cell `index` in client pixels, or -1 when it is not shown (scrolled away
-    // or out of range). The extent of the client area is not considered. Inline: a
-    // paint asks it for every cell it draws.
+    // Start of cell `index` in client pixels, or -1 out of range. The extent of the
+    // client area is not considered. Inline: a paint asks it for every cell it draws.
     int cellStart(int index) const
     {
         if (index < 0 || index >= count)
             return -1;
-        if (index < fixedCount)
-            return index * step();
-        if (index < first)
-            return -1;
-        return fixedExtent() + (index - first) * step();
+        return index * cellSize;
     }
 
-    // Scrollable cells that lie completely inside a client extent of `extent` pixels,
-    // counted from `first`; at least 1 while any scrollable cell exists.
+    // Cells that lie completely inside a client extent of `extent` pixels; at least
+    // 1 while the axis has cells of some size.
     int fullyVisibleCount(int extent) const;
 
-    // Pixels that all cells need when none is scrolled away.
-    int totalExtent() const { return count * step(); }
+    // Pixels that all cells need.
+    int totalExtent() const { return count * cellSize; }
 
-    // Cells shown, wholly or in part, in a client extent of `extent` pixels: the
-    // headers, then the cells from `first` on.
+    // Cells shown, wholly or in part, in a client extent of `extent` pixels.
     int shownCount(int extent) const;
-    // The cell shown at position `shown` of that order.
-    int shownCell(int shown) const { return shown < fixedCount ? shown : first + (shown - fixedCount); }
     // Pixels from the client edge to the end of the last cell shown, at most `extent`.
-    int shownExtent(int extent) const;
+    int shownExtent(int extent) const { return totalExtent() < extent ? totalExtent() : extent; }
 };
 
 struct GridGeometry {
@@ -68,7 +53,7 @@ struct GridGeometry {
     // on no cell: never a pair with only one half set.
     QPoint cellAt(QPoint p) const;
 
-    // The rectangle of cell (col, row) without its grid lines; empty when not shown.
+    // The rectangle of cell (col, row); empty out of range.
     QRect cellRect(int col, int row) const
     {
         const int x = cols.cellStart(col);
@@ -78,12 +63,12 @@ struct GridGeometry {
         return {x, y, cols.cellSize, rows.cellSize};
     }
 
-    // The part of a client area of `room` that shown cells and their lines cover,
-    // from its top-left corner.
+    // The part of a client area of `room` that shown cells cover, from its top-left
+    // corner.
     QRect shownArea(QSize room) const;
 
     // The shown cells, as (column, row), that a region of a client area of `room`
-    // meets (their grid lines count as theirs): each once, row by row from the top,
-    // left to right within a row. Only these need painting.
+    // meets: each once, row by row from the top, left to right within a row. Only
+    // these need painting.
     std::vector<QPoint> cellsMeeting(const QRegion &region, QSize room) const;
 };

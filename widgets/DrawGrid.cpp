@@ -14,8 +14,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTimerEvent>
 #include <QWheelEvent>
 
@@ -25,7 +23,7 @@
 namespace {
 
 constexpr int WheelDelta = 120;     // wheel units of one step
-constexpr int SelectScrollMs = 60;  // anchor steps toward a pointer held outside
+constexpr int AnchorStepMs = 60;   // anchor steps toward a pointer held outside
 
 // Resets the grid's canvas pointer when a paint ends, however it ends.
 class CanvasScope {
@@ -53,16 +51,13 @@ int sign(int v)
 DrawGrid::DrawGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
-    // A new grid has one fixed header row and column and four by four cells of its own.
-    m_geometry.cols = GridAxis{5, 1, 64, 1, 1};
-    m_geometry.rows = GridAxis{5, 1, 24, 1, 1};
-    m_current = m_anchor = QPoint(1, 1);
-
     setFocusPolicy(Qt::StrongFocus);
-    setBorderStyle(bsSingle);
+    // The sunken 3-D edge, two pixels on every side; paintBorder draws it.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    // The grid never scrolls: its owner sizes it to show every cell.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -81,28 +76,6 @@ void DrawGrid::setRowCount(int count)
     geometryChanged();
 }
 
-// A new number of header cells starts the grid afresh on that axis: the current
-// cell, the anchor and the first cell shown go to the first cell after the headers.
-void DrawGrid::setFixedCols(int count)
-{
-    GridAxis &cols = m_geometry.cols;
-    cols.fixedCount = std::clamp(count, 0, cols.count - 1);
-    cols.first = cols.fixedCount;
-    m_current.setX(cols.fixedCount);
-    m_anchor.setX(cols.fixedCount);
-    geometryChanged();
-}
-
-void DrawGrid::setFixedRows(int count)
-{
-    GridAxis &rows = m_geometry.rows;
-    rows.fixedCount = std::clamp(count, 0, rows.count - 1);
-    rows.first = rows.fixedCount;
-    m_current.setY(rows.fixedCount);
-    m_anchor.setY(rows.fixedCount);
-    geometryChanged();
-}
-
 void DrawGrid::setDefaultColWidth(int width)
 {
     m_geometry.cols.cellSize = std::max(width, 0);
@@ -115,31 +88,12 @@ void DrawGrid::setDefaultRowHeight(int height)
     geometryChanged();
 }
 
-void DrawGrid::setGridLineWidth(int width)
-{
-    m_geometry.cols.lineWidth = m_geometry.rows.lineWidth = std::max(width, 0);
-    geometryChanged();
-}
-
 void DrawGrid::setDefaultDrawing(bool on)
 {
     if (m_defaultDrawing == on)
         return;
     m_defaultDrawing = on;
     viewport()->update();
-}
-
-void DrawGrid::setScrollBars(TScrollStyle style)
-{
-    m_scrollBars = style;
-    updateScrollBars();
-}
-
-void DrawGrid::setBorderStyle(TBorderStyle style)
-{
-    m_borderStyle = style;
-    // A single border is the sunken 3-D edge, two pixels on every side.
-    setFrameStyle(style == bsSingle ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
 }
 
 void DrawGrid::setColor(Vcl::TColor color)
@@ -150,26 +104,15 @@ void DrawGrid::setColor(Vcl::TColor color)
     viewport()->update();
 }
 
-void DrawGrid::setOptions(TGridOptions options)
-{
-    m_options = options;
-    if (!(m_options & goRangeSelect))
-        m_anchor = m_current;
-    viewport()->update();
-}
-
-// Keeps the current cell, the anchor and the scroll position inside the grid after a
-// change of its shape. Settings never ask selectCell: only the user moves cells.
+// Keeps the current cell and the anchor inside the grid after a change of its shape.
+// Settings never ask selectCell: only the user moves cells.
 void DrawGrid::geometryChanged()
 {
-    auto confine = [](QPoint p, const GridAxis &c, const GridAxis &r) {
-        return QPoint(std::clamp(p.x(), c.fixedCount, c.count - 1), std::clamp(p.y(), r.fixedCount, r.count - 1));
+    auto confine = [this](QPoint p) {
+        return QPoint(std::min(p.x(), ColCount() - 1), std::min(p.y(), RowCount() - 1));
     };
-    for (GridAxis *axis : {&m_geometry.cols, &m_geometry.rows})
-        axis->first = std::clamp(axis->first, axis->fixedCount, axis->count - 1);
-    m_current = confine(m_current, m_geometry.cols, m_geometry.rows);
-    m_anchor = confine(m_anchor, m_geometry.cols, m_geometry.rows);
-    updateScrollBars();
+    m_current = confine(m_current);
+    m_anchor = confine(m_anchor);
     updateGeometry();
     viewport()->update();
 }
@@ -207,54 +150,6 @@ QRect DrawGrid::Selection() const
                  QPoint(std::max(m_anchor.x(), m_current.x()), std::max(m_anchor.y(), m_current.y())));
 }
 
-// ---- scrolling -----------------------------------------------------------------
-
-// A bar shows only where the setting allows one and the cells do not all fit.
-void DrawGrid::updateScrollBars()
-{
-    // Decide from the room inside the border, not from the viewport, which shrinks
-    // as bars appear: the answer must not depend on the bars shown a moment ago.
-    const QSize inside = contentsRect().size();
-    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const GridAxis &cols = m_geometry.cols;
-    const GridAxis &rows = m_geometry.rows;
-    const bool allowH = m_scrollBars == ssHorizontal || m_scrollBars == ssBoth;
-    const bool allowV = m_scrollBars == ssVertical || m_scrollBars == ssBoth;
-    bool h = allowH && cols.totalExtent() > inside.width();
-    bool v = allowV && rows.totalExtent() > inside.height();
-    if (h && !v)
-        v = allowV && rows.totalExtent() > inside.height() - barExtent;
-    if (v && !h)
-        h = allowH && cols.totalExtent() > inside.width() - barExtent;
-    const QSize room(inside.width() - (v ? barExtent : 0), inside.height() - (h ? barExtent : 0));
-
-    auto configure = [](QScrollBar *bar, const GridAxis &axis, int extent, bool needed) {
-        const int visible = needed ? axis.fullyVisibleCount(extent) : axis.count;
-        const int scrollable = axis.count - axis.fixedCount;
-        bar->setRange(0, needed ? std::max(scrollable - visible, 0) : 0);
-        bar->setPageStep(std::max(visible, 1));
-        bar->setSingleStep(1);
-    };
-    configure(horizontalScrollBar(), cols, room.width(), h);
-    configure(verticalScrollBar(), rows, room.height(), v);
-
-    // Changing a policy lays the scroll area out again, which resizes the viewport
-    // and comes back here: touch the policies only when they change.
-    const Qt::ScrollBarPolicy hPolicy = h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    const Qt::ScrollBarPolicy vPolicy = v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (horizontalScrollBarPolicy() != hPolicy)
-        setHorizontalScrollBarPolicy(hPolicy);
-    if (verticalScrollBarPolicy() != vPolicy)
-        setVerticalScrollBarPolicy(vPolicy);
-}
-
-void DrawGrid::scrollContentsBy(int, int)
-{
-    m_geometry.cols.first = m_geometry.cols.fixedCount + horizontalScrollBar()->value();
-    m_geometry.rows.first = m_geometry.rows.fixedCount + verticalScrollBar()->value();
-    viewport()->update();
-}
-
 // ---- moving the current cell and the anchor ----------------------------------------
 
 void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
@@ -272,7 +167,7 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     const QRect oldSelection = Selection();
     const QPoint oldCurrent = m_current;
     m_current = QPoint(col, row);
-    if (resetAnchor || !(m_options & goRangeSelect))
+    if (resetAnchor)
         m_anchor = m_current;
 
     // The area by which the selection changed, the old current cell and the new one:
@@ -285,19 +180,6 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     if (!dirty.isEmpty())
         viewport()->update(dirty);
 
-    // Keep the current cell in view.
-    const QSize room = viewport()->size();
-    auto reveal = [](QScrollBar *bar, const GridAxis &axis, int index, int extent) {
-        if (index < axis.fixedCount || bar->maximum() == 0)
-            return;
-        const int visible = axis.fullyVisibleCount(extent);
-        if (index < axis.first)
-            bar->setValue(index - axis.fixedCount);
-        else if (index >= axis.first + visible)
-            bar->setValue(index - axis.fixedCount - visible + 1);
-    };
-    reveal(horizontalScrollBar(), m_geometry.cols, col, room.width());
-    reveal(verticalScrollBar(), m_geometry.rows, row, room.height());
     if (announce)
         announceCurrentMove(oldCurrent, textBefore);
 }
@@ -305,8 +187,6 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
 void DrawGrid::MoveAnchor(int col, int row)
 {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
-        return;
-    if (!(m_options & goRangeSelect))
         return;
     const QRect oldSelection = Selection();
     m_anchor = QPoint(col, row);
@@ -317,17 +197,13 @@ void DrawGrid::MoveAnchor(int col, int row)
 QRect DrawGrid::cellsToPixels(const QRect &cells) const
 {
     auto span = [](const GridAxis &axis, int from, int to) -> std::pair<int, int> {
-        // Cells hidden by scrolling are skipped: the visible part of the block starts
-        // at the first cell shown.
-        if (from >= axis.fixedCount && from < axis.first)
-            from = axis.first;
         if (from > to)
             return {0, 0};
         const int start = axis.cellStart(from);
         const int last = axis.cellStart(to);
         if (start < 0 || last < 0)
             return {0, 0};
-        return {start, last + axis.step() - start};
+        return {start, last + axis.cellSize - start};
     };
     const auto [x, w] = span(m_geometry.cols, cells.left(), cells.right());
     const auto [y, h] = span(m_geometry.rows, cells.top(), cells.bottom());
@@ -362,8 +238,7 @@ bool DrawGrid::hasGridFocus() const
 // ---- painting ------------------------------------------------------------------------
 
 // Draws the cells that meet the invalid region, row by row from the top and left to
-// right, then fills whatever part of the region no cell covers with Color, then the
-// grid lines, which lie between the cells and over nothing a handler draws. With
+// right, then fills whatever part of the region no cell covers with Color. With
 // default drawing the grid fills each cell before its handler draws, and inverts the
 // dotted focus rectangle onto the focused current cell afterwards.
 void DrawGrid::paintEvent(QPaintEvent *event)
@@ -382,7 +257,6 @@ void DrawGrid::paintEvent(QPaintEvent *event)
             for (const QRect &r : region.subtracted(QRegion(cellsArea)))
                 painter.fillRect(r, color);
         }
-        paintGridLines(painter, cellsArea, region.boundingRect());
     });
 }
 
@@ -398,14 +272,11 @@ void DrawGrid::paintCells(QPainter &painter, const QRegion &region)
 
 TGridDrawState DrawGrid::drawStateOf(int col, int row, bool focused, const QRect &selection) const
 {
-    const bool fixed = col < FixedCols() || row < FixedRows();
     const bool focusedCurrent = focused && col == m_current.x() && row == m_current.y();
     TGridDrawState state;
-    if (fixed)
-        state |= Vcl::gdFixed;
     if (focusedCurrent)
         state |= Vcl::gdFocused;
-    if (!fixed && !focusedCurrent && selection.contains(col, row))
+    else if (selection.contains(col, row))
         state |= Vcl::gdSelected;
     return state;
 }
@@ -414,28 +285,12 @@ void DrawGrid::paintCell(QPainter &painter, int col, int row, TGridDrawState sta
 {
     const QRect rect = m_geometry.cellRect(col, row);
     if (m_defaultDrawing) {
-        // Header cells are button faces.
-        const QColor fill = (state & Vcl::gdSelected) ? Vcl::resolveColor(Vcl::clHighlight, palette())
-                            : (state & Vcl::gdFixed)  ? palette().color(QPalette::Button)
-                                                      : Vcl::resolveColor(m_color, palette());
+        const QColor fill = Vcl::resolveColor((state & Vcl::gdSelected) ? Vcl::clHighlight : m_color, palette());
         painter.fillRect(rect, fill);
     }
     Q_EMIT drawCell(col, row, rect, state);
     if (m_defaultDrawing && (state & Vcl::gdFocused))
         DevicePixels::drawFocusRect(painter, rect);
-}
-
-void DrawGrid::paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds)
-{
-    const GridAxis &cols = m_geometry.cols;
-    const GridAxis &rows = m_geometry.rows;
-    if (cols.lineWidth <= 0 || !(m_options & (goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine)))
-        return;
-    const QColor line = Vcl::resolveColor(Vcl::clSilver, palette());
-    for (int x = cols.cellSize; x < cellsArea.width(); x += cols.step())
-        painter.fillRect(QRect(x, 0, cols.lineWidth, cellsArea.height()).intersected(bounds), line);
-    for (int y = rows.cellSize; y < cellsArea.height(); y += rows.step())
-        painter.fillRect(QRect(0, y, cellsArea.width(), rows.lineWidth).intersected(bounds), line);
 }
 
 // ---- mouse ---------------------------------------------------------------------------
@@ -458,14 +313,14 @@ void DrawGrid::mousePressEvent(QMouseEvent *event)
         const QPoint pos = event->position().toPoint();
         m_lastPointer = pos;
         const QPoint cell = CellAtPoint(pos.x(), pos.y());
-        if (cell.x() < FixedCols() || cell.y() < FixedRows())
+        if (cell.x() < 0)
             return;
-        if ((event->modifiers() & Qt::ShiftModifier) && (m_options & goRangeSelect))
+        if (event->modifiers() & Qt::ShiftModifier)
             MoveAnchor(cell.x(), cell.y());
         else
             MoveCurrent(cell.x(), cell.y(), true);
         m_state = GridState::Selecting;
-        m_scrollTimer.start(SelectScrollMs, this);
+        m_anchorStepTimer.start(AnchorStepMs, this);
     });
 }
 
@@ -493,8 +348,7 @@ void DrawGrid::mouseMoveEvent(QMouseEvent *event)
         if (m_state == GridState::Selecting) {
             m_lastPointer = pos;
             const QPoint cell = CellAtPoint(pos.x(), pos.y());
-            if (cell.x() >= FixedCols() && cell.y() >= FixedRows())
-                MoveAnchor(cell.x(), cell.y());
+            MoveAnchor(cell.x(), cell.y());
         }
         Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
     });
@@ -508,7 +362,7 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
         const bool single = m_singleLeftPress;
         m_captured = false;
         m_singleLeftPress = false;
-        m_scrollTimer.stop();
+        m_anchorStepTimer.stop();
         if (!single) {
             m_state = GridState::Normal;
             return;
@@ -517,8 +371,7 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
         const QPoint pos = event->position().toPoint();
         if (m_state == GridState::Selecting) {
             const QPoint cell = CellAtPoint(pos.x(), pos.y());
-            if (cell.x() >= FixedCols() && cell.y() >= FixedRows())
-                MoveAnchor(cell.x(), cell.y());
+            MoveAnchor(cell.x(), cell.y());
             m_state = GridState::Normal;
         }
         Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
@@ -531,18 +384,18 @@ void DrawGrid::cancelMode()
     m_state = GridState::Normal;
     m_captured = false;
     m_singleLeftPress = false;
-    m_scrollTimer.stop();
+    m_anchorStepTimer.stop();
 }
 
 void DrawGrid::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_scrollTimer.timerId()) {
+    if (event->timerId() != m_anchorStepTimer.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
     }
     Vcl::guarded([&] {
         if (m_state != GridState::Selecting) {
-            m_scrollTimer.stop();
+            m_anchorStepTimer.stop();
             return;
         }
         stepAnchorTowardPointer();
@@ -567,10 +420,8 @@ void DrawGrid::stepAnchorTowardPointer()
     };
     const GridAxis &cols = m_geometry.cols;
     const GridAxis &rows = m_geometry.rows;
-    const int col = std::clamp(m_anchor.x() + direction(p.x(), client.width(), cols, m_anchor.x()),
-                               cols.fixedCount, cols.count - 1);
-    const int row = std::clamp(m_anchor.y() + direction(p.y(), client.height(), rows, m_anchor.y()),
-                               rows.fixedCount, rows.count - 1);
+    const int col = std::clamp(m_anchor.x() + direction(p.x(), client.width(), cols, m_anchor.x()), 0, cols.count - 1);
+    const int row = std::clamp(m_anchor.y() + direction(p.y(), client.height(), rows, m_anchor.y()), 0, rows.count - 1);
     if (QPoint(col, row) != m_anchor)
         MoveAnchor(col, row);
 }
@@ -599,7 +450,7 @@ void DrawGrid::wheelEvent(QWheelEvent *event)
         const std::int64_t moves = std::min<std::int64_t>(std::llabs(steps), RowCount());
         for (std::int64_t i = 0; i < moves; ++i) {
             const int row = steps < 0 ? Row() + 1 : Row() - 1;
-            if (row < FixedRows() || row >= RowCount())
+            if (row < 0 || row >= RowCount())
                 break;
             MoveCurrent(Col(), row, true);
         }
@@ -635,15 +486,15 @@ QPoint DrawGrid::keyDestination(int key, bool ctrl) const
         col += ctrl ? pageCols : 1;
         break;
     case Qt::Key_PageUp:
-        row = ctrl ? rows.first : row - pageRows;
+        row = ctrl ? 0 : row - pageRows;
         break;
     case Qt::Key_PageDown:
-        row = ctrl ? rows.first + visibleRows - 1 : row + pageRows;
+        row = ctrl ? visibleRows - 1 : row + pageRows;
         break;
     case Qt::Key_Home:
-        col = cols.fixedCount;
+        col = 0;
         if (ctrl)
-            row = rows.fixedCount;
+            row = 0;
         break;
     case Qt::Key_End:
         col = cols.count - 1;
@@ -653,7 +504,7 @@ QPoint DrawGrid::keyDestination(int key, bool ctrl) const
     default:
         return {-1, -1};
     }
-    return {std::clamp(col, cols.fixedCount, cols.count - 1), std::clamp(row, rows.fixedCount, rows.count - 1)};
+    return {std::clamp(col, 0, cols.count - 1), std::clamp(row, 0, rows.count - 1)};
 }
 
 void DrawGrid::keyPressEvent(QKeyEvent *event)
@@ -671,8 +522,7 @@ void DrawGrid::keyPressEvent(QKeyEvent *event)
     if (destination == m_current)
         return;
     Vcl::guarded([&] {
-        const bool keepAnchor = (modifiers & Qt::ShiftModifier) && (m_options & goRangeSelect);
-        MoveCurrent(destination.x(), destination.y(), !keepAnchor);
+        MoveCurrent(destination.x(), destination.y(), !(modifiers & Qt::ShiftModifier));
     });
 }
 
@@ -744,7 +594,7 @@ bool DrawGrid::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate)
         cancelMode();
-    if (event->type() == QEvent::Paint && m_borderStyle == bsSingle) {
+    if (event->type() == QEvent::Paint) {
         paintBorder();
         return true;
     }
@@ -771,7 +621,6 @@ void DrawGrid::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
     m_erasePending = true;
-    updateScrollBars();
 }
 
 void DrawGrid::hideEvent(QHideEvent *event)
@@ -784,5 +633,4 @@ void DrawGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     m_erasePending = true;
-    updateScrollBars();
 }

@@ -4,11 +4,13 @@
 
 #pragma once
 // A grid of equally sized cells that its owner paints, cell by cell, through the
-// drawCell signal. The grid keeps a current cell and an anchor; the invisible
-// selection spans both. It moves the current cell on left presses, keys and the
-// wheel, asking selectCell before every such move, and moves the anchor alone on
-// Shift presses and drags. It paints only the cells that meet the invalid region,
-// row by row, and invalidates exactly what a move changes.
+// drawCell signal. The cells lie edge to edge, without header cells or grid lines,
+// and the owner sizes the grid to show them all: it never scrolls. The grid keeps
+// a current cell and an anchor; the invisible selection spans both. It moves the
+// current cell on left presses, keys and the wheel, asking selectCell before every
+// such move, and moves the anchor alone on Shift presses and drags. It paints only
+// the cells that meet the invalid region, row by row, and invalidates exactly what
+// a move changes.
 //
 // The client area is the viewport inside a sunken 2-pixel border; mouse positions
 // are given in its coordinates. Pointer moves off the client area are reported
@@ -35,58 +37,26 @@ class DrawGrid : public QAbstractScrollArea {
     Q_OBJECT
     Q_PROPERTY(int ColCount READ ColCount WRITE setColCount)
     Q_PROPERTY(int RowCount READ RowCount WRITE setRowCount)
-    Q_PROPERTY(int FixedCols READ FixedCols WRITE setFixedCols)
-    Q_PROPERTY(int FixedRows READ FixedRows WRITE setFixedRows)
     Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
     Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE setDefaultRowHeight)
-    Q_PROPERTY(int GridLineWidth READ GridLineWidth WRITE setGridLineWidth)
     Q_PROPERTY(bool DefaultDrawing READ DefaultDrawing WRITE setDefaultDrawing)
-    Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE setScrollBars)
-    Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(Vcl::TColor Color READ Color WRITE setColor)
-    Q_PROPERTY(TGridOptions Options READ Options WRITE setOptions)
 
 public:
-    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-    Q_ENUM(TScrollStyle)
-    enum TBorderStyle { bsNone, bsSingle };
-    Q_ENUM(TBorderStyle)
-    enum TGridOption {
-        goFixedVertLine = 0x01,
-        goFixedHorzLine = 0x02,
-        goVertLine = 0x04,
-        goHorzLine = 0x08,
-        goRangeSelect = 0x10,
-    };
-    Q_DECLARE_FLAGS(TGridOptions, TGridOption)
-    Q_FLAG(TGridOptions)
-
     explicit DrawGrid(QWidget *parent = nullptr);
 
     int ColCount() const { return m_geometry.cols.count; }
     void setColCount(int count);
     int RowCount() const { return m_geometry.rows.count; }
     void setRowCount(int count);
-    int FixedCols() const { return m_geometry.cols.fixedCount; }
-    void setFixedCols(int count);
-    int FixedRows() const { return m_geometry.rows.fixedCount; }
-    void setFixedRows(int count);
     int DefaultColWidth() const { return m_geometry.cols.cellSize; }
     void setDefaultColWidth(int width);
     int DefaultRowHeight() const { return m_geometry.rows.cellSize; }
     void setDefaultRowHeight(int height);
-    int GridLineWidth() const { return m_geometry.cols.lineWidth; }
-    void setGridLineWidth(int width);
     bool DefaultDrawing() const { return m_defaultDrawing; }
     void setDefaultDrawing(bool on);
-    TScrollStyle ScrollBars() const { return m_scrollBars; }
-    void setScrollBars(TScrollStyle style);
-    TBorderStyle BorderStyle() const { return m_borderStyle; }
-    void setBorderStyle(TBorderStyle style);
     Vcl::TColor Color() const { return m_color; }
     void setColor(Vcl::TColor color);
-    TGridOptions Options() const { return m_options; }
-    void setOptions(TGridOptions options);
 
     // The current cell: Col() is its column, Row() its row.
     int Col() const { return m_current.x(); }
@@ -146,13 +116,11 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
 
 private:
     enum class GridState { Normal, Selecting };
 
     void geometryChanged();
-    void updateScrollBars();
     void invalidateCells(const QRect &cells);
     void invalidateRegionOfCells(const QRegion &cells);
     void invalidateSelection();
@@ -162,7 +130,6 @@ private:
     void paintCells(QPainter &painter, const QRegion &region);
     TGridDrawState drawStateOf(int col, int row, bool focused, const QRect &selection) const;
     void paintCell(QPainter &painter, int col, int row, TGridDrawState state);
-    void paintGridLines(QPainter &painter, const QRect &cellsArea, const QRect &bounds);
     void paintBorder();
     QRect cellsToPixels(const QRect &cells) const;
     // The destination of a navigation key from the current cell, clamped to the
@@ -176,10 +143,7 @@ private:
 
     GridGeometry m_geometry;
     bool m_defaultDrawing = true;
-    TScrollStyle m_scrollBars = ssBoth;
-    TBorderStyle m_borderStyle = bsSingle;
     Vcl::TColor m_color = Vcl::clWhite;
-    TGridOptions m_options = TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect);
 
     QPoint m_current{0, 0};
     QPoint m_anchor{0, 0};
@@ -187,7 +151,7 @@ private:
     bool m_captured = false;     // a left press on the client area holds the pointer
     bool m_singleLeftPress = false; // that press was not the second of a double click
     QPoint m_lastPointer;        // last pointer position seen while selecting
-    QBasicTimer m_scrollTimer;   // 60 ms steps of the anchor toward a pointer outside
+    QBasicTimer m_anchorStepTimer; // 60 ms steps of the anchor toward a pointer outside
     std::int64_t m_wheelAccumulator = 0;
     bool m_erasePending = true;  // the next paint fills the client area with Color first
     QPainter *m_canvas = nullptr;
@@ -195,5 +159,3 @@ private:
     CellTextProvider m_cellDescriptionProvider;
     bool m_focusCellPending = false; // the grid took the focus; its cell is not announced yet
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(DrawGrid::TGridOptions)

@@ -48,7 +48,6 @@ Q_FLAG_NS(TShiftState)
 enum TGridDrawStateFlag {
     gdSelected = 0x1,
     gdFocused = 0x2,
-    gdFixed = 0x4,
 };
 Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
 Q_FLAG_NS(TGridDrawState)

@@ -98,10 +98,11 @@ void TestMainWindow::componentsInStoredOrderWithTheirSettings()
     QCOMPARE(field->ColCount(), PatternColCount);
     QCOMPARE(field->RowCount(), PatternRowCount);
     QCOMPARE(field->DefaultDrawing(), false);
-    QCOMPARE(field->ScrollBars(), DrawGrid::ssNone);
     QCOMPARE(field->Color(), Vcl::clWhite);
     QCOMPARE(field->viewport()->size(), QSize(960, 168));
     QCOMPARE(field->current(), QPoint(0, 0));
+    QVERIFY(!field->horizontalScrollBar()->isVisible());
+    QVERIFY(!field->verticalScrollBar()->isVisible());
 
     const DrawGrid *palette = Form1->DrawGrid2;
     QCOMPARE(palette->ColCount(), PaletteCount);

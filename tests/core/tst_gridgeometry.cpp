@@ -17,11 +17,9 @@ class TestGridGeometry : public QObject {
 private Q_SLOTS:
     void cellAtOnTheField_data();
     void cellAtOnTheField();
-    void headersLinesAndScrolling_data();
-    void headersLinesAndScrolling();
     void fullyVisibleCount_data();
     void fullyVisibleCount();
-    void cellRectOfHiddenCellIsEmpty();
+    void cellRectOutOfRangeIsEmpty();
     void cellsMeeting_data();
     void cellsMeeting();
     void readoutText_data();
@@ -32,7 +30,7 @@ namespace {
 
 GridGeometry field()
 {
-    return {GridAxis{80, 0, 12, 0, 0}, GridAxis{24, 0, 7, 0, 0}};
+    return {GridAxis{80, 12}, GridAxis{24, 7}};
 }
 
 } // namespace
@@ -43,8 +41,8 @@ void TestGridGeometry::cellAtOnTheField_data()
     QTest::addColumn<QPoint>("cell");
     QTest::newRow("top-left pixel") << QPoint(0, 0) << QPoint(0, 0);
     QTest::newRow("last pixel of the first cell") << QPoint(11, 6) << QPoint(0, 0);
-    QTest::newRow("line to the right belongs to the next column") << QPoint(12, 6) << QPoint(1, 0);
-    QTest::newRow("line below belongs to the next row") << QPoint(11, 7) << QPoint(0, 1);
+    QTest::newRow("first pixel of the next column") << QPoint(12, 6) << QPoint(1, 0);
+    QTest::newRow("first pixel of the next row") << QPoint(11, 7) << QPoint(0, 1);
     QTest::newRow("middle") << QPoint(100, 50) << QPoint(8, 7);
     QTest::newRow("bottom-right pixel") << QPoint(959, 167) << QPoint(79, 23);
     QTest::newRow("just right of the cells") << QPoint(960, 0) << QPoint(-1, -1);
@@ -60,34 +58,6 @@ void TestGridGeometry::cellAtOnTheField()
     QFETCH(QPoint, point);
     QFETCH(QPoint, cell);
     QCOMPARE(field().cellAt(point), cell);
-}
-
-void TestGridGeometry::headersLinesAndScrolling_data()
-{
-    // One axis: 10 cells of 20 px with a 2 px line, 2 header cells, scrolled so that
-    // cell 5 follows the headers.
-    QTest::addColumn<int>("pos");
-    QTest::addColumn<int>("cell");
-    QTest::newRow("first header") << 0 << 0;
-    QTest::newRow("line after the first header") << 21 << 0;
-    QTest::newRow("second header") << 22 << 1;
-    QTest::newRow("first scrolled cell") << 44 << 5;
-    QTest::newRow("its line") << 65 << 5;
-    QTest::newRow("next cell") << 66 << 6;
-    QTest::newRow("last cell") << 44 + 4 * 22 << 9;
-    QTest::newRow("past the last cell") << 44 + 5 * 22 << -1;
-}
-
-void TestGridGeometry::headersLinesAndScrolling()
-{
-    QFETCH(int, pos);
-    QFETCH(int, cell);
-    const GridAxis axis{10, 2, 20, 2, 5};
-    QCOMPARE(axis.cellAt(pos), cell);
-    if (cell >= 0) {
-        const int start = axis.cellStart(cell);
-        QVERIFY(start <= pos && pos < start + axis.step());
-    }
 }
 
 void TestGridGeometry::fullyVisibleCount_data()
@@ -110,24 +80,22 @@ void TestGridGeometry::fullyVisibleCount()
     QFETCH(int, cellSize);
     QFETCH(int, extent);
     QFETCH(int, visible);
-    const GridAxis axis{count, 0, cellSize, 0, 0};
+    const GridAxis axis{count, cellSize};
     QCOMPARE(axis.fullyVisibleCount(extent), visible);
 }
 
-void TestGridGeometry::cellRectOfHiddenCellIsEmpty()
+void TestGridGeometry::cellRectOutOfRangeIsEmpty()
 {
-    GridGeometry g = field();
+    const GridGeometry g = field();
     QCOMPARE(g.cellRect(3, 4), QRect(36, 28, 12, 7));
-    g.cols.first = 10; // columns 0 to 9 scrolled away
-    QVERIFY(g.cellRect(3, 4).isEmpty());
-    QCOMPARE(g.cellRect(10, 4), QRect(0, 28, 12, 7));
+    QCOMPARE(g.cellRect(79, 23), QRect(948, 161, 12, 7));
     QVERIFY(g.cellRect(80, 0).isEmpty());
     QVERIFY(g.cellRect(-1, 0).isEmpty());
+    QVERIFY(g.cellRect(0, 24).isEmpty());
 }
 
-// A grid with a header row and column, 20 x 9 cells and 1-pixel lines, scrolled so
-// that column 4 follows the header column: shown columns 0, 4, 5, ... 9 at steps of
-// 21 px, shown rows 0 .. 5 at steps of 10 px.
+// A grid of 7 x 6 cells of 21 x 10 px in a room of 150 x 55: the cells cover
+// x = 0 to 146 and all of y.
 void TestGridGeometry::cellsMeeting_data()
 {
     QTest::addColumn<QRegion>("region");
@@ -137,23 +105,23 @@ void TestGridGeometry::cellsMeeting_data()
     const QSize room(150, 55);
     QList<QPoint> all;
     for (int row = 0; row < 6; ++row)
-        for (int col : {0, 4, 5, 6, 7, 8, 9})
+        for (int col = 0; col < 7; ++col)
             all << QPoint(col, row);
 
-    QTest::newRow("inside one cell") << QRegion(25, 12, 3, 3) << room << QList<QPoint>{{4, 1}};
-    QTest::newRow("a cell's line belongs to the cell") << QRegion(41, 19, 1, 1) << room << QList<QPoint>{{4, 1}};
-    QTest::newRow("the header corner") << QRegion(0, 0, 5, 5) << room << QList<QPoint>{{0, 0}};
+    QTest::newRow("inside one cell") << QRegion(25, 12, 3, 3) << room << QList<QPoint>{{1, 1}};
+    QTest::newRow("the last pixel of a cell") << QRegion(41, 19, 1, 1) << room << QList<QPoint>{{1, 1}};
+    QTest::newRow("the corner cell") << QRegion(0, 0, 5, 5) << room << QList<QPoint>{{0, 0}};
     QTest::newRow("two by two, row by row") << QRegion(40, 15, 5, 10) << room
-                                            << QList<QPoint>{{4, 1}, {5, 1}, {4, 2}, {5, 2}};
+                                            << QList<QPoint>{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
     QTest::newRow("two cells of a row, none between") << QRegion(21, 10, 1, 1).united(QRect(105, 10, 1, 1)) << room
-                                                      << QList<QPoint>{{4, 1}, {8, 1}};
+                                                      << QList<QPoint>{{1, 1}, {5, 1}};
     QTest::newRow("an L: every cell once") << QRegion(0, 0, 50, 5).united(QRect(0, 0, 5, 25)) << room
-                                          << QList<QPoint>{{0, 0}, {4, 0}, {5, 0}, {0, 1}, {0, 2}};
+                                          << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
     QTest::newRow("the whole client area") << QRegion(0, 0, 150, 55) << room << all;
     QTest::newRow("right of the last column") << QRegion(147, 0, 3, 55) << room << QList<QPoint>{};
     QTest::newRow("below the client area") << QRegion(0, 60, 150, 10) << room << QList<QPoint>{};
-    QTest::newRow("a room that shows only the headers") << QRegion(0, 0, 150, 55) << QSize(21, 10)
-                                                        << QList<QPoint>{{0, 0}};
+    QTest::newRow("a room that shows only the first cell") << QRegion(0, 0, 150, 55) << QSize(21, 10)
+                                                           << QList<QPoint>{{0, 0}};
     QTest::newRow("above and left of the client area") << QRegion(-10, -10, 5, 5) << room << QList<QPoint>{};
     QTest::newRow("reaching in from above and left") << QRegion(-10, -10, 15, 15) << room << QList<QPoint>{{0, 0}};
     QTest::newRow("nothing") << QRegion() << room << QList<QPoint>{};
@@ -165,14 +133,14 @@ void TestGridGeometry::cellsMeeting()
     QFETCH(QRegion, region);
     QFETCH(QSize, room);
     QFETCH(QList<QPoint>, cells);
-    const GridGeometry grid{GridAxis{10, 1, 20, 1, 4}, GridAxis{6, 1, 9, 1, 1}};
+    const GridGeometry grid{GridAxis{7, 21}, GridAxis{6, 10}};
     const std::vector<QPoint> met = grid.cellsMeeting(region, room);
     QCOMPARE(QList<QPoint>(met.begin(), met.end()), cells);
     // Every cell met lies where the grid shows it, and meets the region.
     for (const QPoint cell : met) {
         const QRect r = grid.cellRect(cell.x(), cell.y());
         QVERIFY(!r.isEmpty());
-        QVERIFY(region.intersects(r.adjusted(0, 0, 1, 1)));
+        QVERIFY(region.intersects(r));
     }
 }
 

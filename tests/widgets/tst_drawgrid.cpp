@@ -34,8 +34,6 @@
 
 enum class Layout { Field, Palette };
 Q_DECLARE_METATYPE(Layout)
-enum class SettingOrder { CellCountsFirst, FixedCountsFirst };
-Q_DECLARE_METATYPE(SettingOrder)
 
 namespace {
 
@@ -187,8 +185,7 @@ void letPaintsHappen()
 class GridWindow
 {
 public:
-    explicit GridWindow(Layout layout, QSize gridSize = QSize(),
-                        SettingOrder order = SettingOrder::CellCountsFirst)
+    explicit GridWindow(Layout layout, QSize gridSize = QSize())
         : m_layout(layout)
     {
         window.resize(1040, 320);
@@ -200,32 +197,16 @@ public:
         QWidget::setTabOrder(before, grid);
         QWidget::setTabOrder(grid, after);
 
-        // The main window sets the cell counts before the fixed counts; the grid
-        // must end up the same either way.
-        const int cols = layout == Layout::Field ? 80 : 21;
-        const int rows = layout == Layout::Field ? 24 : 1;
-        if (order == SettingOrder::CellCountsFirst) {
-            grid->setColCount(cols);
-            grid->setRowCount(rows);
-            grid->setFixedCols(0);
-            grid->setFixedRows(0);
-        } else {
-            grid->setFixedCols(0);
-            grid->setFixedRows(0);
-            grid->setColCount(cols);
-            grid->setRowCount(rows);
-        }
+        grid->setColCount(cols());
+        grid->setRowCount(rows());
         grid->setDefaultColWidth(CellWidth);
         grid->setDefaultRowHeight(CellHeight);
-        grid->setGridLineWidth(0);
         if (layout == Layout::Field) {
             grid->setDefaultDrawing(false);
-            grid->setScrollBars(DrawGrid::ssNone);
             grid->setColor(Vcl::clWhite);
             grid->setGeometry(QRect(QPoint(10, 10), gridSize.isValid() ? gridSize : QSize(964, 172)));
         } else {
             grid->setDefaultDrawing(true);
-            grid->setScrollBars(DrawGrid::ssBoth);
             grid->setColor(Vcl::clBtnFace);
             grid->setGeometry(QRect(QPoint(8, 8), gridSize.isValid() ? gridSize : QSize(256, 12)));
         }
@@ -419,8 +400,6 @@ private Q_SLOTS:
     void clientAreaLiesInsideTheBorder();
     void startsAtTopLeftAndAsksNothing_data();
     void startsAtTopLeftAndAsksNothing();
-    void settingOrderDoesNotMatter_data();
-    void settingOrderDoesNotMatter();
     void cellAtPoint_data();
     void cellAtPoint();
 
@@ -451,7 +430,8 @@ private Q_SLOTS:
     void wheel_data();
     void wheel();
 
-    void panScrollsOnlyWhileABarShows();
+    void panScrollsNothing_data();
+    void panScrollsNothing();
 
     void invalidatedRegionIsDrawnInRowOrder_data();
     void invalidatedRegionIsDrawnInRowOrder();
@@ -514,32 +494,6 @@ void TestDrawGrid::startsAtTopLeftAndAsksNothing()
     QCOMPARE(h.grid->anchor(), QPoint(0, 0));
     QCOMPARE(h.grid->Selection(), QRect(0, 0, 1, 1));
     QVERIFY(!h.grid->Canvas());
-}
-
-void TestDrawGrid::settingOrderDoesNotMatter_data()
-{
-    QTest::addColumn<Layout>("layout");
-    QTest::addColumn<SettingOrder>("order");
-    QTest::newRow("field, cell counts first") << Layout::Field << SettingOrder::CellCountsFirst;
-    QTest::newRow("field, fixed counts first") << Layout::Field << SettingOrder::FixedCountsFirst;
-    QTest::newRow("palette, cell counts first") << Layout::Palette << SettingOrder::CellCountsFirst;
-    QTest::newRow("palette, fixed counts first") << Layout::Palette << SettingOrder::FixedCountsFirst;
-}
-
-void TestDrawGrid::settingOrderDoesNotMatter()
-{
-    QFETCH(Layout, layout);
-    QFETCH(SettingOrder, order);
-    GridWindow h(layout, QSize(), order);
-    QVERIFY(h.show());
-    const QPoint last(h.cols() - 1, h.rows() - 1);
-
-    QCOMPARE(h.grid->current(), QPoint(0, 0));
-    QCOMPARE(h.grid->anchor(), QPoint(0, 0));
-    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(0, 0));
-    QCOMPARE(h.grid->CellAtPoint(CellWidth * h.cols() - 1, CellHeight * h.rows() - 1), last);
-    QCOMPARE(h.grid->CellRect(0, 0), QRect(0, 0, CellWidth, CellHeight));
-    QVERIFY(h.selects.isEmpty());
 }
 
 void TestDrawGrid::cellAtPoint_data()
@@ -1262,28 +1216,34 @@ void twoFingerPan(QWidget *target, QPoint from, QPoint by)
     QTest::touchEvent(target, touchScreen).release(0, from + by).release(1, from + by + apart);
 }
 
-// A pan scrolls a grid as it scrolls any scroll area, once the grid shows a bar, also
-// a bar that appeared after the grid was shown; without one nothing scrolls.
-void TestDrawGrid::panScrollsOnlyWhileABarShows()
+// All cells are always in view: a two-finger pan, which scrolls other scroll areas,
+// leaves every cell where it was.
+void TestDrawGrid::panScrollsNothing_data()
 {
-    GridWindow h(Layout::Palette);
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("by");
+    QTest::newRow("field, to the left") << Layout::Field << QPoint(600, 80) << QPoint(-300, 0);
+    QTest::newRow("field, upwards") << Layout::Field << QPoint(300, 150) << QPoint(0, -120);
+    QTest::newRow("palette, to the left") << Layout::Palette << QPoint(200, 2) << QPoint(-60, 0);
+}
+
+void TestDrawGrid::panScrollsNothing()
+{
+    QFETCH(Layout, layout);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, by);
+    GridWindow h(layout);
     QVERIFY(h.show());
-    twoFingerPan(h.viewport(), QPoint(200, 2), QPoint(-60, 0));
-    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(0, 0));
-
-    h.grid->resize(120, 60);
+    QVERIFY(h.start({0, 0}, {0, 0}, h.before));
+    twoFingerPan(h.viewport(), from, by);
     letPaintsHappen();
-    QVERIFY(h.grid->horizontalScrollBar()->isVisible());
-    twoFingerPan(h.viewport(), QPoint(100, 10), QPoint(-60, 0));
-    QVERIFY(h.grid->horizontalScrollBar()->value() > 0);
-    QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(h.grid->horizontalScrollBar()->value(), 0));
-
-    // Wide enough again: the bar goes, and the cells are back at the start.
-    h.grid->resize(256, 12);
-    letPaintsHappen();
-    QVERIFY(!h.grid->horizontalScrollBar()->isVisible());
-    twoFingerPan(h.viewport(), QPoint(200, 2), QPoint(-60, 0));
     QCOMPARE(h.grid->CellAtPoint(0, 0), QPoint(0, 0));
+    // The touch also reaches the grid as a press, which focuses it; the palette then
+    // marks its current cell.
+    const QPoint ring = layout == Layout::Palette && h.grid->hasFocus() ? h.grid->current() : QPoint(-1, -1);
+    const QString error = checkCells(h.onScreen(), h.cols(), h.rows(), ring);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 // --- Painting ------------------------------------------------------------------

@@ -3,12 +3,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The accessible face of a DrawGrid: a table with one cell per grid cell, fixed
-// cells included (those are the row and column headers). A cell's name is what the
-// grid's owner says the cell shows (DrawGrid::cellText); the focus child is the
-// current cell while the grid has the focus. Cell interfaces are made on first
-// request, kept by grid position and released with the table. The grid announces
-// its own changes, with the cells as children of this table by index.
+// The accessible face of a DrawGrid: a table with one cell per grid cell. A cell's
+// name is what the grid's owner says the cell shows (DrawGrid::cellText); the focus
+// child is the current cell while the grid has the focus. Cell interfaces are made
+// on first request, kept by grid position and released with the table. The grid
+// announces its own changes, with the cells as children of this table by index.
 
 #include <QAccessibleWidget>
 #include <QHash>

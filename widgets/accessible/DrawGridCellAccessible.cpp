@@ -46,23 +46,17 @@ QString DrawGridCellAccessible::text(QAccessible::Text t) const
     }
 }
 
-// In screen coordinates; empty while the cell is scrolled out of view.
+// In screen coordinates.
 QRect DrawGridCellAccessible::rect() const
 {
     if (!isValid())
         return {};
     const QRect client = m_grid->CellRect(m_col, m_row);
-    if (client.isEmpty())
-        return {};
     return QRect(m_grid->viewport()->mapToGlobal(client.topLeft()), client.size());
 }
 
 QAccessible::Role DrawGridCellAccessible::role() const
 {
-    if (m_grid && m_row < m_grid->FixedRows())
-        return QAccessible::ColumnHeader;
-    if (m_grid && m_col < m_grid->FixedCols())
-        return QAccessible::RowHeader;
     return QAccessible::Cell;
 }
 
@@ -73,14 +67,10 @@ QAccessible::State DrawGridCellAccessible::state() const
         state.invalid = true;
         return state;
     }
-    if (m_row < m_grid->FixedRows() || m_col < m_grid->FixedCols())
-        return state;
     state.focusable = true;
     state.selectable = true;
     state.focused = m_grid->hasFocus() && m_grid->current() == QPoint(m_col, m_row);
     state.selected = isSelected();
-    if (m_grid->CellRect(m_col, m_row).isEmpty())
-        state.invisible = state.offscreen = true;
     return state;
 }
 
@@ -94,26 +84,4 @@ void *DrawGridCellAccessible::interface_cast(QAccessible::InterfaceType type)
 bool DrawGridCellAccessible::isSelected() const
 {
     return isValid() && m_grid->Selection().contains(m_col, m_row);
-}
-
-QList<QAccessibleInterface *> DrawGridCellAccessible::columnHeaderCells() const
-{
-    QList<QAccessibleInterface *> headers;
-    QAccessibleInterface *grid = parent();
-    if (!grid || !grid->tableInterface())
-        return headers;
-    for (int row = 0; row < m_grid->FixedRows(); ++row)
-        headers << grid->tableInterface()->cellAt(row, m_col);
-    return headers;
-}
-
-QList<QAccessibleInterface *> DrawGridCellAccessible::rowHeaderCells() const
-{
-    QList<QAccessibleInterface *> headers;
-    QAccessibleInterface *grid = parent();
-    if (!grid || !grid->tableInterface())
-        return headers;
-    for (int col = 0; col < m_grid->FixedCols(); ++col)
-        headers << grid->tableInterface()->cellAt(m_row, col);
-    return headers;
 }
