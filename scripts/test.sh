@@ -11,10 +11,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 cd "$root"
+# Runs one step and says how long it took, for the record of a CI run.
+timed() { # what command...
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: $what took $((SECONDS - start)) s"
+}
 # Warnings are errors here, as in CI.
 cmake --preset normal -DTESSAMO_WERROR=ON
-cmake --build --preset normal -j"$(nproc)"
-ctest --preset normal -j"$(nproc)"
+timed "the build" cmake --build --preset normal -j"$(nproc)"
+timed "the tests" ctest --preset normal -j"$(nproc)"
 
 # The same suite once more, built with the address and undefined-behaviour
 # sanitizers, in a build folder of its own. Leaks are checked at exit; the
@@ -23,5 +30,6 @@ ctest --preset normal -j"$(nproc)"
 # from a sanitized binary, and valgrind cannot run one. The random model tests run
 # shorter sequences here; the first pass runs the long ones. (CMakePresets.json)
 cmake --preset sanitize -DTESSAMO_WERROR=ON
-cmake --build --preset sanitize -j"$(nproc)"
-ctest --preset sanitize -j"$(nproc)"
+timed "the sanitized build" cmake --build --preset sanitize -j"$(nproc)"
+timed "the sanitized tests" ctest --preset sanitize -j"$(nproc)"
+du -sh build build-sanitize
