@@ -24,6 +24,7 @@ Writes, relative to the source tree's root (the folder above this script):
   docs/bead-scales.png  the red bead as drawn at 1x, 2x and 3x, each enlarged to the same
                         size, with the three at their true size below.
 
+The bead strips are stored uncompressed (zlib level 0), the other pictures compressed.
 Every bead is checked against the shading rules; a bead that breaks one stops the
 script with a message and writes nothing. Standard library only: PNGs are written with
 zlib and struct.
@@ -262,20 +263,20 @@ def _chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
 
 
-def _png(width, height, bit_depth, colour_type, raw_rows, extra_chunks=()):
+def _png(width, height, bit_depth, colour_type, raw_rows, extra_chunks=(), level=9):
     raw = b"".join(b"\x00" + row for row in raw_rows)  # filter type 0 on every row
     ihdr = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
     out = b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", ihdr)
     for kind, data in extra_chunks:
         out += _chunk(kind, data)
-    return out + _chunk(b"IDAT", zlib.compress(raw, 9)) + _chunk(b"IEND", b"")
+    return out + _chunk(b"IDAT", zlib.compress(raw, level)) + _chunk(b"IEND", b"")
 
 
-def png_rgb(pixels):
-    """pixels: rows of (r, g, b). 8-bit RGB, no alpha."""
+def png_rgb(pixels, level=9):
+    """pixels: rows of (r, g, b). 8-bit RGB, no alpha; compressed at zlib `level`."""
     h, w = len(pixels), len(pixels[0])
     rows = [bytes(v for c in row for v in c) for row in pixels]
-    return _png(w, h, 8, 2, rows)
+    return _png(w, h, 8, 2, rows, level=level)
 
 
 def png_indexed4(indices, palette, transparent=()):
@@ -488,9 +489,11 @@ def main():
     icon_idx, icon_pal, icon_transparent = make_icon()
     icon_rgb = [[(0xf0, 0xf0, 0xf0) if i in icon_transparent else icon_pal[i] for i in row] for row in icon_idx]
 
+    # The strips are stored without compression: the program reads all three at every
+    # start, and inflating them cost more than everything else in reading them.
     for scale, imgs in sets.items():
         name = "beads.png" if scale == 1 else "beads@%dx.png" % scale
-        write(os.path.join(args.root, "resources", name), png_rgb(strip(imgs)))
+        write(os.path.join(args.root, "resources", name), png_rgb(strip(imgs), level=0))
     write(os.path.join(args.root, "resources", "tessamo.png"), png_indexed4(icon_idx, icon_pal, icon_transparent))
     write(os.path.join(args.root, "resources", "tessamo.ico"), ico_indexed4(icon_idx, icon_pal, icon_transparent))
     write(os.path.join(args.root, "docs", "beads.png"), png_rgb(preview(beads, icon_rgb)))

@@ -44,7 +44,7 @@ QList<QImage> readStrip(const QString &source, int width, int height, int count)
     const QByteArray format = QFileInfo(source).suffix().toLower().toLatin1();
     QImageReader reader(source, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
-    const QImage strip = reader.read();
+    QImage strip = reader.read();
     if (strip.isNull()) {
         raiseInvalidGraphic(QStringLiteral("ImageList: the bitmap \"%1\" cannot be decoded: %2")
                                 .arg(source, reader.errorString()));
@@ -66,8 +66,9 @@ QList<QImage> readStrip(const QString &source, int width, int height, int count)
     // Opaque and in the raster engine's native 32-bit layout, so that drawing one is
     // a plain copy of its rows. Any alpha in the file is dropped. The reader marks a
     // file named "@2x" as made for a pixel ratio of 2; Draw places the images by
-    // device pixels itself, so every image counts its own pixels.
-    QImage opaque = strip.convertToFormat(QImage::Format_RGB32);
+    // device pixels itself, so every image counts its own pixels. (The strip is
+    // handed over, so that setting the ratio does not copy it.)
+    QImage opaque = std::move(strip).convertToFormat(QImage::Format_RGB32);
     opaque.setDevicePixelRatio(1);
     QList<QImage> images;
     const int n = opaque.width() / width;
