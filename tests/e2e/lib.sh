@@ -101,8 +101,16 @@ explain_no_exit() {
 
 settle() { sleep "${1:-0.4}"; }
 
-# Client geometry: "X Y W H" of the client area on the screen.
+# Client geometry: "X Y W H" of the client area on the screen. Read from the X
+# server by default; a test of a window that X does not know as such (a Windows
+# program in Wine's desktop) names its own reader in E2E_CLIENT_AREA. While a
+# screenshot is read, the place it was taken at (CLIENT_AT_SHOT).
+E2E_CLIENT_AREA=${E2E_CLIENT_AREA:-x_client_area}
+CLIENT_AT_SHOT=
 client_geometry() {
+  if [[ -n $CLIENT_AT_SHOT ]]; then echo "$CLIENT_AT_SHOT"; else "$E2E_CLIENT_AREA"; fi
+}
+x_client_area() {
   xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                              /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
@@ -117,13 +125,16 @@ outer_geometry() {
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# Pointer actions at client coordinates.
+# Pointer actions at client coordinates, made at the screen place they stand at.
 click_at() { # x y [button]
-  xdotool mousemove --window "$WIN" "$1" "$2" click "${3:-1}"
-  settle 0.2
+  local cx cy
+  read -r cx cy _ _ <<<"$(client_geometry)"
+  xdotool mousemove "$((cx + $1))" "$((cy + $2))" click "${3:-1}"
+  settle 0.3
 }
 move_to() { xdotool mousemove --window "$WIN" "$1" "$2"; settle 0.15; }
-keys() { xdotool key --window "$WIN" --delay 60 "$@"; settle 0.3; }
+# Keys to the window WIN, or, where it is not set, to whatever has the focus.
+keys() { xdotool key ${WIN:+--window "$WIN"} --delay 80 "$@"; settle 0.4; }
 
 # Saves a screenshot of the whole screen and prints its path.
 screenshot() {
@@ -163,12 +174,33 @@ field_cell_shows() { # shot col row index
   [[ $differing == 0 ]]
 }
 
-# Fails unless each "col row index" given shows that bead on the screenshot.
-field_cells_show() { # shot "col row index"...
-  local shot=$1 cell col row index
+# Fails unless the screen shows each "col row index" given: that bead in the field's
+# cell. The screenshot is read with the client area's place as it was when it was
+# taken (read before and after it; they agree), and a screen that does not show it
+# yet is read again for up to 5 s: a window that has just moved or lost a menu over
+# it may be repainted a moment later (under Wine, it is). On failure, the last
+# screenshot is kept.
+screen_shows() { # what "col row index"...
+  local what=$1 before after cell col row index
   shift
-  for cell in "$@"; do
-    read -r col row index <<<"$cell"
-    field_cell_shows "$shot" "$col" "$row" "$index" || fail "cell ($col, $row) should show bead $index"
+  for attempt in $(seq 10); do
+    [[ $attempt == 1 ]] || sleep 0.5
+    CLIENT_AT_SHOT=
+    before=$(client_geometry)
+    SHOT=$(screenshot)
+    after=$(client_geometry)
+    [[ $after == "$before" ]] || continue
+    CLIENT_AT_SHOT=$after
+    for cell in "$@"; do
+      read -r col row index <<<"$cell"
+      field_cell_shows "$SHOT" "$col" "$row" "$index" || continue 2
+    done
+    CLIENT_AT_SHOT=
+    return 0
   done
+  CLIENT_AT_SHOT=
+  local kept=${TMPDIR:-/tmp}/tessamo-e2e-failed.png
+  cp "$SHOT" "$kept"
+  fail "$what: cell ($col, $row) should show bead $index (client area at $before; screenshot in $kept)"
 }
+
