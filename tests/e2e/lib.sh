@@ -204,3 +204,59 @@ screen_shows() { # what "col row index"...
   fail "$what: cell ($col, $row) should show bead $index (client area at $before; screenshot in $kept)"
 }
 
+# On a scaled display, at FACTOR device pixels to the logical one:
+# A logical coordinate of the client area in device pixels: scaled and rounded.
+dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
+
+same_pixels() { # a.png b.png
+  [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]
+}
+
+# How many neighbouring rows, and columns, of a picture are alike: "rows cols".
+repeats() {
+  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' 'NR > 1 {
+      x = $1; y = $2; c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
+      row[y] = row[y] "," c; col[x] = col[x] "," c
+      if (x > w) w = x; if (y > h) h = y
+    } END {
+      r = 0; k = 0
+      for (y = 1; y <= h; y++) r += (row[y] == row[y - 1])
+      for (x = 1; x <= w; x++) k += (col[x] == col[x - 1])
+      print r, k
+    }'
+}
+
+# Fails unless the bead whose 12 x 7 logical cell starts at (x, y) of a picture of
+# the client area is drawn for the device pixels: its cell covers the device pixels
+# of the logical rectangle (each edge scaled and rounded); at a whole factor it is
+# the bead's master for that factor exactly, at 1 the 12 x 7 picture; above 1 no
+# two neighbouring rows or columns are alike (nothing stretched by repeating pixels).
+check_crisp_bead() { # client.png x y index what
+  local x0 y0 x1 y1 n master
+  x0=$(dev "$2"); x1=$(dev $(($2 + 12)))
+  y0=$(dev "$3"); y1=$(dev $(($3 + 7)))
+  convert "$1" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage -depth 8 "PNG24:$E2E_TMP/cell.png"
+  case $FACTOR in
+    1 | 2)
+      n=$FACTOR
+      master=$BEADS_PNG
+      [[ $n == 1 ]] || master=${BEADS_PNG%.png}@${n}x.png
+      convert "$master" -crop "$((12 * n))x$((7 * n))+$((12 * n * $4))+0" +repage -depth 8 "PNG24:$E2E_TMP/bead.png"
+      same_pixels "$E2E_TMP/cell.png" "$E2E_TMP/bead.png" ||
+        fail "at ${FACTOR}x $5 is not bead $4 as its ${n}x master shows it"
+      ;;
+  esac
+  if [[ $FACTOR != 1 ]]; then
+    check_eq "0 0" "$(repeats "$E2E_TMP/cell.png")" "repeated rows and columns in $5 at ${FACTOR}x"
+  fi
+}
+
+# check_crisp_bead for each of the field's cells given.
+check_crisp_cells() { # client.png "col row index"...
+  local picture=$1 cell col row index
+  shift
+  for cell in "$@"; do
+    read -r col row index <<<"$cell"
+    check_crisp_bead "$picture" $((4 + 12 * col)) $((36 + 7 * row)) "$index" "cell ($col, $row)"
+  done
+}
