@@ -32,8 +32,7 @@ close_with_alt_f4 "normal start"
 for start in "start_tessamo /max" "start_tessamo_with 3"; do
   $start
   check_maximised "after $start"
-  keys alt+space
-  keys r
+  window_menu r
   check_normal "after $start, restored"
   through_every_state "after $start" "0 0 0"
   close_with_window_menu "$start, closed by the window menu"

@@ -51,8 +51,6 @@ launch() {
   rm -f "$E2E_TMP/exit"
   ("$@" >"$E2E_TMP/tessamo.out" 2>&1; echo $? >"$E2E_TMP/exit") &
   INFO=$(wine "$WININFO" wait "$caption" 60000 | tr -d '\r' | head -n1) || fail "no window captioned $caption appeared"
-  settle 1
-  [[ $caption != Tessamo ]] || window_info
 }
 # The application's taskbar entry: the window of the program's own, titled after
 # the executable's name, that owns the main window.
@@ -72,9 +70,15 @@ close_with_alt_f4() {
   expect_exit "$1"
 }
 close_with_window_menu() {
-  keys alt+space
-  xdotool key c
+  window_menu c
   expect_exit "$1"
+}
+# Opens the window menu (Alt+Space) and, once it is open, takes its command by
+# its key: x Maximize, r Restore, n Minimize, c Close.
+window_menu() { # key
+  xdotool key alt+space
+  wine "$WININFO" menu 10000 || fail "Alt+Space opened no window menu"
+  xdotool key "$1"
 }
 expect_exit() {
   for _ in $(seq 100); do
@@ -106,35 +110,45 @@ at_work_area_corner() {
   [[ ($l == "$wl" && $t == "$wt") || ($l -lt $wl && $((wl - l)) == $((cx - l)) && $t -lt $wt) ]]
 }
 
-# Waits up to 5 s for the window to reach a state: normal or maximized and shown,
-# or minimized: the entry minimised and the window hidden (or, after a minimised
-# start, not made yet). Its window info is left in INFO.
-wait_window_state() { # state
+# Waits up to 5 s for a condition on the window, its info read afresh before each
+# look; the last is left in INFO.
+wait_for() { # command...
   for _ in $(seq 25); do
     window_info
-    case $1 in
-      minimized) [[ $(field visible) != 1 && $(entry_state) == minimized ]] && return 0 ;;
-      *) [[ "$(field state) $(field visible)" == "$1 1" ]] && return 0 ;;
-    esac
+    "$@" && return 0
     sleep 0.2
   done
   return 1
 }
+# Whether the window is in a state: normal or maximized and shown, or minimized:
+# the entry minimised and the window hidden (or, after a minimised start, not made
+# yet).
+in_state() { # state
+  case $1 in
+    minimized) [[ $(field visible) != 1 && $(entry_state) == minimized ]] ;;
+    *) [[ "$(field state) $(field visible)" == "$1 1" ]] ;;
+  esac
+}
+normal_in_place() {
+  in_state normal && in_logical_units "$(field outer)" "190 237 976 285"
+}
+maximised_in_place() {
+  in_state maximized && in_logical_units "$(field outer | cut -d' ' -f3-)" "976 285" && at_work_area_corner
+}
+# Wait for the window to be in a state and in its place there, then check that
+# the entry owns it.
 check_normal() { # when
-  wait_window_state normal || fail "$1: the window should be shown normal: $INFO"
-  in_logical_units "$(field outer)" "190 237 976 285" ||
-    fail "$1: the window rectangle should be 976 x 285 at (190, 237) in logical units, at $SCALE %: $INFO"
+  wait_for normal_in_place ||
+    fail "$1: the window should be shown normal, its rectangle 976 x 285 at (190, 237) in logical units, at $SCALE %: $INFO"
   check_entry "$1"
 }
 check_maximised() { # when
-  wait_window_state maximized || fail "$1: the window should be maximised: $INFO"
-  in_logical_units "$(field outer | cut -d' ' -f3-)" "976 285" ||
-    fail "$1: maximised, the window rectangle should still be 976 x 285 in logical units, at $SCALE %: $INFO"
-  at_work_area_corner || fail "$1: maximised, the window should be at the work area's corner: $INFO"
+  wait_for maximised_in_place ||
+    fail "$1: the window should be maximised, its rectangle 976 x 285 in logical units at the work area's corner, at $SCALE %: $INFO"
   check_entry "$1"
 }
 check_minimised() { # when
-  wait_window_state minimized || fail "$1: the window should be hidden, its entry minimised: $INFO"
+  wait_for in_state minimized || fail "$1: the window should be hidden, its entry minimised: $INFO"
   [[ -z $INFO ]] || check_entry "$1"
 }
 
@@ -142,15 +156,12 @@ check_minimised() { # when
 # the taskbar entry, each checked; the field's cell given, if any, is on the
 # screen (at 100 %) when the window is maximised and restored.
 through_every_state() { # when ["col row index"]
-  keys alt+space
-  keys x
+  window_menu x
   check_maximised "$1, maximised by the window menu"
   [[ -z ${2:-} ]] || screen_shows "$1, maximised" "$2"
-  keys alt+space
-  keys r
+  window_menu r
   check_normal "$1, restored by the window menu"
-  keys alt+space
-  keys n
+  window_menu n
   check_minimised "$1, minimised by the window menu"
   wine "$WININFO" restore "$ENTRY"
   check_normal "$1, restored from the taskbar entry"

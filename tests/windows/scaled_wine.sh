@@ -77,8 +77,7 @@ close_with_alt_f4 "normal start at $SCALE %"
 
 start_tessamo /max
 check_maximised "after start /max at $SCALE %"
-keys alt+space
-keys r
+window_menu r
 check_normal "after start /max at $SCALE %, restored"
 check_client_area "after start /max at $SCALE %, restored"
 close_with_window_menu "start /max at $SCALE %"
