@@ -4,7 +4,9 @@
 
 # Shared steps of the end-to-end tests: start the real program on the virtual X
 # server, find its window, drive it with xdotool, read pixels off screenshots.
-# Sourced by the test scripts; TESSAMO_BIN names the binary under test.
+# Sourced by the test scripts; TESSAMO_BIN names the binary under test. The tests
+# of the Windows program under Wine use the same steps but for starting it and
+# finding its window (../windows/lib.sh).
 
 set -euo pipefail
 
@@ -204,8 +206,8 @@ screen_shows() { # what "col row index"...
   fail "$what: cell ($col, $row) should show bead $index (client area at $before; screenshot in $kept)"
 }
 
-# On a scaled display, at FACTOR device pixels to the logical one:
-# A logical coordinate of the client area in device pixels: scaled and rounded.
+# A logical coordinate of the client area in device pixels, on a display scaled by
+# FACTOR: scaled and rounded.
 dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
 
 same_pixels() { # a.png b.png
