@@ -51,13 +51,23 @@ client_picture() { # out.png
 # where the layout puts it scaled: the field's corner and middle cells at the top
 # left, the palette's second and last bead (the first bears the focus mark) 33
 # above the client area's bottom.
+# A window that has just been restored may be repainted a moment later: the
+# picture is taken again for up to 5 s before the last one is failed.
 check_client_area() { # when
-  local w h bottom
+  local w h
   window_info
   read -r _ _ w h <<<"$(field client)"
   ((100 * w >= 968 * SCALE && 100 * h >= 258 * SCALE)) ||
     fail "$1: the client area should be at least 968 x 258 in logical units, at $SCALE %: $INFO"
-  bottom=$(awk -v h="$h" -v f="$FACTOR" 'BEGIN { printf "%d", int(h / f + 0.5) }')
+  for _ in $(seq 10); do
+    (beads_crisp "$h" 2>/dev/null) && return 0
+    sleep 0.5
+  done
+  beads_crisp "$h"
+}
+beads_crisp() { # client area's height in device pixels
+  local bottom
+  bottom=$(awk -v h="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(h / f + 0.5) }')
   client_picture "$E2E_TMP/client.png"
   check_crisp_cells "$E2E_TMP/client.png" "0 0 0" "79 0 0" "40 12 0" "0 23 0" "79 23 0"
   check_crisp_bead "$E2E_TMP/client.png" $((10 + 12)) $((bottom - 33)) 1 "the palette's bead 1"
