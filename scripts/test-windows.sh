@@ -8,11 +8,12 @@
 #   1. the QTest suites, as Windows programs (CTest runs each through
 #      scripts/windows/wine-run.sh; widget tests on Qt's offscreen platform);
 #   2. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
-#      (tests/windows/e2e_wine.sh);
+#      (tests/windows/e2e_wine.sh), and on a desktop scaled to 125 %, 150 % and
+#      200 % (tests/windows/scaled_wine.sh);
 #   3. the installer, silently, for all users and for the current user, and its
 #      uninstaller (tests/windows/installer_wine.sh).
 # Wine keeps its own folder in the cache (TESSAMO_WINDOWS_CACHE, default
-# ~/.cache/tessamo-windows/wine); its desktop is 1280 x 1024.
+# ~/.cache/tessamo-windows/wine); its desktop is 1280 x 1024 (at 100 %).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSAMO_WINDOWS_BUILD:-$root/build-windows}
@@ -50,6 +51,12 @@ echo "== The program from the zip, in Wine's desktop"
 exe=$(echo "$work"/Tessamo-*/tessamo.exe)
 bash "$root/tests/windows/e2e_wine.sh" "$exe" "$wininfo" || failed+=("the program in Wine's desktop")
 end_windows_programs
+
+echo "== The program on scaled desktops: 125 %, 150 %, 200 %"
+for dpi in 120 144 192; do
+  bash "$root/tests/windows/scaled_wine.sh" "$exe" "$wininfo" "$dpi" || failed+=("the program at LogPixels $dpi")
+  end_windows_programs
+done
 
 echo "== The installer and uninstaller, silently"
 bash "$root/tests/windows/installer_wine.sh" "$setup" "$zip" "$wininfo" || failed+=("the installer")

@@ -75,8 +75,15 @@ std::optional<QMargins> systemMargins(const QWidget *window)
         return std::nullopt;
     const qreal ratio = window->devicePixelRatioF();
     const auto logical = [ratio](LONG pixels) { return qRound(qreal(pixels) / ratio); };
-    return QMargins(logical(origin.x - outer.left), logical(origin.y - outer.top),
-                    logical(outer.right - (origin.x + client.right)), logical(outer.bottom - (origin.y + client.bottom)));
+    // On a scaled display the frame's sides are rounded as one width and one height,
+    // so that the client area plus the frame comes to the window's size: rounded side
+    // by side, 5 + 5 device pixels at 2x would be 3 + 3 logical ones, a window one
+    // logical pixel narrower than asked.
+    const LONG left = origin.x - outer.left;
+    const LONG top = origin.y - outer.top;
+    const LONG width = (outer.right - outer.left) - client.right;
+    const LONG height = (outer.bottom - outer.top) - client.bottom;
+    return QMargins(logical(left), logical(top), logical(width) - logical(left), logical(height) - logical(top));
 }
 
 bool moveSystemFrame(QWidget *window, QPoint outerTopLeft)

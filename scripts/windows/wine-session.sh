@@ -20,7 +20,9 @@ start_wine_session() {
   # an installer adds to the Start menu.
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-  start_xvfb "$work" "-screen 0 1280x1024x24 -nolisten tcp" || return 1
+  # The X screen has room for the desktop at twice its size, as the tests of a
+  # scaled desktop make it (tests/windows/scaled_wine.sh).
+  start_xvfb "$work" "-screen 0 2560x2048x24 -nolisten tcp" || return 1
 
   local fresh=
   if [[ ! -f $WINEPREFIX/system.reg ]]; then

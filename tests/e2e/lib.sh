@@ -4,7 +4,9 @@
 
 # Shared steps of the end-to-end tests: start the real program on the virtual X
 # server, find its window, drive it with xdotool, read pixels off screenshots.
-# Sourced by the test scripts; TESSAMO_BIN names the binary under test.
+# Sourced by the test scripts; TESSAMO_BIN names the binary under test. The tests
+# of the Windows program under Wine use the same steps but for starting it and
+# finding its window (../windows/lib.sh).
 
 set -euo pipefail
 
@@ -101,8 +103,16 @@ explain_no_exit() {
 
 settle() { sleep "${1:-0.4}"; }
 
-# Client geometry: "X Y W H" of the client area on the screen.
+# Client geometry: "X Y W H" of the client area on the screen. Read from the X
+# server by default; a test of a window that X does not know as such (a Windows
+# program in Wine's desktop) names its own reader in E2E_CLIENT_AREA. While a
+# screenshot is read, the place it was taken at (CLIENT_AT_SHOT).
+E2E_CLIENT_AREA=${E2E_CLIENT_AREA:-x_client_area}
+CLIENT_AT_SHOT=
 client_geometry() {
+  if [[ -n $CLIENT_AT_SHOT ]]; then echo "$CLIENT_AT_SHOT"; else "$E2E_CLIENT_AREA"; fi
+}
+x_client_area() {
   xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
                              /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
@@ -117,13 +127,16 @@ outer_geometry() {
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# Pointer actions at client coordinates.
+# Pointer actions at client coordinates, made at the screen place they stand at.
 click_at() { # x y [button]
-  xdotool mousemove --window "$WIN" "$1" "$2" click "${3:-1}"
-  settle 0.2
+  local cx cy
+  read -r cx cy _ _ <<<"$(client_geometry)"
+  xdotool mousemove "$((cx + $1))" "$((cy + $2))" click "${3:-1}"
+  settle 0.3
 }
 move_to() { xdotool mousemove --window "$WIN" "$1" "$2"; settle 0.15; }
-keys() { xdotool key --window "$WIN" --delay 60 "$@"; settle 0.3; }
+# Keys to the window WIN, or, where it is not set, to whatever has the focus.
+keys() { xdotool key ${WIN:+--window "$WIN"} --delay 80 "$@"; settle 0.4; }
 
 # Saves a screenshot of the whole screen and prints its path.
 screenshot() {
@@ -163,12 +176,89 @@ field_cell_shows() { # shot col row index
   [[ $differing == 0 ]]
 }
 
-# Fails unless each "col row index" given shows that bead on the screenshot.
-field_cells_show() { # shot "col row index"...
-  local shot=$1 cell col row index
+# Fails unless the screen shows each "col row index" given: that bead in the field's
+# cell. The screenshot is read with the client area's place as it was when it was
+# taken (read before and after it; they agree), and a screen that does not show it
+# yet is read again for up to 5 s: a window that has just moved or lost a menu over
+# it may be repainted a moment later (under Wine, it is). On failure, the last
+# screenshot is kept.
+screen_shows() { # what "col row index"...
+  local what=$1 before after cell col row index
+  shift
+  for attempt in $(seq 10); do
+    [[ $attempt == 1 ]] || sleep 0.5
+    CLIENT_AT_SHOT=
+    before=$(client_geometry)
+    SHOT=$(screenshot)
+    after=$(client_geometry)
+    [[ $after == "$before" ]] || continue
+    CLIENT_AT_SHOT=$after
+    for cell in "$@"; do
+      read -r col row index <<<"$cell"
+      field_cell_shows "$SHOT" "$col" "$row" "$index" || continue 2
+    done
+    CLIENT_AT_SHOT=
+    return 0
+  done
+  CLIENT_AT_SHOT=
+  local kept=${TMPDIR:-/tmp}/tessamo-e2e-failed.png
+  cp "$SHOT" "$kept"
+  fail "$what: cell ($col, $row) should show bead $index (client area at $before; screenshot in $kept)"
+}
+
+# A logical coordinate of the client area in device pixels, on a display scaled by
+# FACTOR: scaled and rounded.
+dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
+
+same_pixels() { # a.png b.png
+  [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]
+}
+
+# How many neighbouring rows, and columns, of a picture are alike: "rows cols".
+repeats() {
+  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' 'NR > 1 {
+      x = $1; y = $2; c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
+      row[y] = row[y] "," c; col[x] = col[x] "," c
+      if (x > w) w = x; if (y > h) h = y
+    } END {
+      r = 0; k = 0
+      for (y = 1; y <= h; y++) r += (row[y] == row[y - 1])
+      for (x = 1; x <= w; x++) k += (col[x] == col[x - 1])
+      print r, k
+    }'
+}
+
+# Fails unless the bead whose 12 x 7 logical cell starts at (x, y) of a picture of
+# the client area is drawn for the device pixels: its cell covers the device pixels
+# of the logical rectangle (each edge scaled and rounded); at a whole factor it is
+# the bead's master for that factor exactly, at 1 the 12 x 7 picture; above 1 no
+# two neighbouring rows or columns are alike (nothing stretched by repeating pixels).
+check_crisp_bead() { # client.png x y index what
+  local x0 y0 x1 y1 n master
+  x0=$(dev "$2"); x1=$(dev $(($2 + 12)))
+  y0=$(dev "$3"); y1=$(dev $(($3 + 7)))
+  convert "$1" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage -depth 8 "PNG24:$E2E_TMP/cell.png"
+  case $FACTOR in
+    1 | 2)
+      n=$FACTOR
+      master=$BEADS_PNG
+      [[ $n == 1 ]] || master=${BEADS_PNG%.png}@${n}x.png
+      convert "$master" -crop "$((12 * n))x$((7 * n))+$((12 * n * $4))+0" +repage -depth 8 "PNG24:$E2E_TMP/bead.png"
+      same_pixels "$E2E_TMP/cell.png" "$E2E_TMP/bead.png" ||
+        fail "at ${FACTOR}x $5 is not bead $4 as its ${n}x master shows it"
+      ;;
+  esac
+  if [[ $FACTOR != 1 ]]; then
+    check_eq "0 0" "$(repeats "$E2E_TMP/cell.png")" "repeated rows and columns in $5 at ${FACTOR}x"
+  fi
+}
+
+# check_crisp_bead for each of the field's cells given.
+check_crisp_cells() { # client.png "col row index"...
+  local picture=$1 cell col row index
   shift
   for cell in "$@"; do
     read -r col row index <<<"$cell"
-    field_cell_shows "$shot" "$col" "$row" "$index" || fail "cell ($col, $row) should show bead $index"
+    check_crisp_bead "$picture" $((4 + 12 * col)) $((36 + 7 * row)) "$index" "cell ($col, $row)"
   done
 }

@@ -13,43 +13,6 @@ source "$E2E_LIB"
 E2E_TMP=$(mktemp -d)
 trap 'rm -rf "$E2E_TMP"; xprop -root -remove RESOURCE_MANAGER 2>/dev/null || true
       [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null || true' EXIT
-RESOURCES=$(cd "$(dirname "$BEADS_PNG")" && pwd)
-
-# A logical coordinate of the client area in device pixels: scaled and rounded.
-dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
-
-# The device rectangle "W H X Y" of the field's cell (col, row), in client coordinates.
-cell_rect() { # col row
-  local x0 y0 x1 y1
-  x0=$(dev $((4 + 12 * $1))); x1=$(dev $((4 + 12 * $1 + 12)))
-  y0=$(dev $((36 + 7 * $2))); y1=$(dev $((36 + 7 * $2 + 7)))
-  echo "$((x1 - x0)) $((y1 - y0)) $x0 $y0"
-}
-
-# Cuts the field's cell (col, row) out of the client picture into a file.
-cut_cell() { # client.png col row out.png
-  local w h x y
-  read -r w h x y <<<"$(cell_rect "$2" "$3")"
-  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 "PNG24:$4"
-}
-
-same_pixels() { # a.png b.png
-  [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]
-}
-
-# How many neighbouring rows, and columns, of a picture are alike: "rows cols".
-repeats() {
-  convert "$1" -depth 8 txt:- | awk -F'[,: ]+' 'NR > 1 {
-      x = $1; y = $2; c = $0; sub(/.*#/, "", c); c = substr(c, 1, 6)
-      row[y] = row[y] "," c; col[x] = col[x] "," c
-      if (x > w) w = x; if (y > h) h = y
-    } END {
-      r = 0; k = 0
-      for (y = 1; y <= h; y++) r += (row[y] == row[y - 1])
-      for (x = 1; x <= w; x++) k += (col[x] == col[x - 1])
-      print r, k
-    }'
-}
 
 # The minimum and maximum size in the window's size hints: "minW minH maxW maxH".
 size_hints() {
@@ -70,32 +33,16 @@ for FACTOR in 1 1.5 2; do
   # Pick the red bead and press cell (5, 3); the palette loses the focus mark.
   px=$(dev $((10 + 12 * 4 + 6))); py=$(awk -v h="$ch" -v f="$FACTOR" 'BEGIN { printf "%d", h - (43 - 10 - 3) * f }')
   xdotool mousemove --window "$WIN" "$px" "$py" click 1; settle 0.2
-  read -r w h x y <<<"$(cell_rect 5 3)"
-  xdotool mousemove --window "$WIN" $((x + w / 2)) $((y + h / 2)) click 1
+  x=$(dev $((4 + 12 * 5 + 6))); y=$(dev $((36 + 7 * 3 + 3)))
+  xdotool mousemove --window "$WIN" "$x" "$y" click 1
   # The red bead's body is pure enough to tell it from white: wait until it shows.
   for _ in $(seq 25); do
     settle 0.2
     client_picture "$E2E_TMP/client-$FACTOR.png"
-    [[ $(pixel "$E2E_TMP/client-$FACTOR.png" $((x + w / 2)) $((y + h / 2)) | cut -c3-4) < 80 ]] && break
+    [[ $(pixel "$E2E_TMP/client-$FACTOR.png" "$x" "$y" | cut -c3-4) < 80 ]] && break
   done
 
-  for cell in "0 0 0" "1 0 0" "0 1 0" "40 12 0" "79 23 0" "5 3 4"; do
-    set -- $cell
-    cut_cell "$E2E_TMP/client-$FACTOR.png" "$1" "$2" "$E2E_TMP/cell.png"
-    case $FACTOR in
-      1 | 2)
-        n=$FACTOR
-        master=$BEADS_PNG
-        [[ $n == 1 ]] || master=$RESOURCES/beads@${n}x.png
-        convert "$master" -crop "$((12 * n))x$((7 * n))+$((12 * n * $3))+0" +repage -depth 8 "PNG24:$E2E_TMP/bead.png"
-        same_pixels "$E2E_TMP/cell.png" "$E2E_TMP/bead.png" ||
-          fail "at ${FACTOR}x cell ($1, $2) is not bead $3 as its ${n}x master shows it"
-        ;;
-    esac
-    if [[ $FACTOR != 1 ]]; then
-      check_eq "0 0" "$(repeats "$E2E_TMP/cell.png")" "repeated rows and columns in cell ($1, $2) at ${FACTOR}x"
-    fi
-  done
+  check_crisp_cells "$E2E_TMP/client-$FACTOR.png" "0 0 0" "1 0 0" "0 1 0" "40 12 0" "79 23 0" "5 3 4"
   xdotool key alt+F4
   wait_exit
   [[ $APP_EXIT == 0 ]] || cat "$E2E_TMP/tessamo.out" >&2

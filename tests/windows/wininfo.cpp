@@ -20,6 +20,7 @@
 //                                  shows in: its topmost owner, or itself, if that is
 //                                  a visible window that the taskbar lists
 //   wininfo gone <caption> [ms]    waits until no such window is left
+//   wininfo menu [ms]              waits until a menu is open (a window menu, say)
 //   wininfo start <SW_*> <program> starts the program with that show command in its
 //                                  start-up information, as Explorer starts a
 //                                  shortcut set to "Run: Minimized" (7); waits for
@@ -77,6 +78,21 @@ HWND waitFor(const wchar_t *caption, int milliseconds, bool present)
         const bool there = window && (!present || IsWindowVisible(window));
         if (there == present || GetTickCount64() >= end)
             return window;
+        Sleep(2);
+    }
+}
+
+// Waits for a visible menu: Windows shows every open menu in a window of the menu
+// class, #32768.
+bool waitForMenu(int milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;) {
+        const HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu && IsWindowVisible(menu))
+            return true;
+        if (GetTickCount64() >= end)
+            return false;
         Sleep(2);
     }
 }
@@ -143,12 +159,15 @@ int startWithShowCommand(int show, const wchar_t *program)
 
 int wmain(int argc, wchar_t **argv)
 {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"menu")
+        return waitForMenu(argc > 2 ? _wtoi(argv[2]) : 10000) ? 0 : 1;
     if (argc < 3) {
         std::fprintf(stderr, "usage: wininfo wait|info|restore|close|entry|gone <caption> [ms]\n"
-                             "       wininfo start <show command> <program>\n");
+                             "       wininfo start <show command> <program>\n"
+                             "       wininfo menu [ms]\n");
         return 2;
     }
-    const std::wstring command = argv[1];
     if (command == L"start")
         return argc == 4 ? startWithShowCommand(_wtoi(argv[2]), argv[3]) : 2;
     const wchar_t *caption = argv[2];
