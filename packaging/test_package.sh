@@ -131,10 +131,11 @@ export WM_CLASS_EXPECTED=$wm_class
 
   # Alt+F4 belongs to the window manager (openbox closes the active window on it), so
   # the window is made active first and the keys are typed as a person types them.
+  # It ends within a second; the wait is long for a machine busy with other builds.
   sleep 0.5
   xdotool windowactivate --sync "$win"
   xdotool key alt+F4
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 $app 2>/dev/null || break
     sleep 0.1
   done

@@ -103,6 +103,14 @@ explain_no_exit() {
 
 settle() { sleep "${1:-0.4}"; }
 
+# Alt+F4 as a person types it. The window manager closes the active window on it,
+# so the window is made active first: a click just before may not have made it
+# active yet on a loaded machine, and the keys would then close nothing.
+press_alt_f4() {
+  xdotool windowactivate --sync "$WIN"
+  xdotool key alt+F4
+}
+
 # Client geometry: "X Y W H" of the client area on the screen. Read from the X
 # server by default; a test of a window that X does not know as such (a Windows
 # program in Wine's desktop) names its own reader in E2E_CLIENT_AREA. While a

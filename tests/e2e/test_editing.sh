@@ -14,7 +14,7 @@ start_app
 xdotool windowactivate --sync "$WIN"; settle
 edit_pattern
 
-xdotool key alt+F4
+press_alt_f4
 wait_exit
 check_eq 0 "$APP_EXIT" "exit code after editing"
 echo "PASS"

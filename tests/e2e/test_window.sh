@@ -28,7 +28,7 @@ xdotool mousemove --window "$WIN" $((cw - 3)) $((ch - 3)) mousedown 1 mousemove_
 check_eq "976 285" "$(outer_geometry | cut -d' ' -f3-4)" "after dragging the size grip"
 
 # Alt+F4 closes at once, asking nothing; the exit code is 0.
-xdotool windowactivate --sync "$WIN"; xdotool key alt+F4
+press_alt_f4
 wait_exit
 check_eq 0 "$APP_EXIT" "exit code after Alt+F4"
 
