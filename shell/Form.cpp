@@ -6,6 +6,7 @@
 
 #include "FixedSizeMaximise.h"
 #include "FormLayout.h"
+#include "MouseRouting.h"
 #include "TaskbarEntry.h"
 #include "WaylandMaximise.h"
 #include "WindowFrame.h"
@@ -32,6 +33,8 @@ Form::Form(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     FixedSizeMaximise::offer(this);
+    // Wheel input and moves go where they would on Windows.
+    new MouseRouting(this);
 }
 
 // ---- settings ----------------------------------------------------------------------

@@ -11,6 +11,7 @@
 // ("alTop", "alBottom") and "Anchors" (e.g. "akLeft,akRight,akBottom").
 // Scroll bars appear when the client area is too small for the content.
 // On first activation the first focusable control in tab order gets the focus.
+// Mouse input in the window goes where Windows sends it (MouseRouting.h).
 
 #include "FormLayout.h"
 #include "VclTypes.h"
