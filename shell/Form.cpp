@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -220,8 +221,10 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (isWindow() && windowHandle() && !WaylandMaximise::allowed(this))
-        WaylandMaximise::keepFromMaximising(windowHandle());
+    // A request made of the window itself (its title bar's button) comes through
+    // the window's state alone; see refuseMaximised.
+    if (isWindow() && windowHandle())
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::platformStateChanged, Qt::UniqueConnection);
     syncFrame();
     // The frame is known only once the window manager has framed the window.
     QTimer::singleShot(0, this, [this] { syncFrame(); });
@@ -273,7 +276,7 @@ void Form::changeEvent(QEvent *event)
         || FixedSizeMaximise::byWindowSystem())
         return;
     const bool maximized = windowState() & Qt::WindowMaximized;
-    if (maximized && !WaylandMaximise::allowed(this)) {
+    if (maximized && !WaylandMaximise::mayMaximise(this)) {
         refuseMaximised();
         return;
     }
@@ -302,16 +305,30 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
         || QWidget::nativeEvent(eventType, message, result);
 }
 
-// Where the window may not be maximised (see WaylandMaximise.h) the request is taken
-// back at once. Asked before the window is shown (a maximised start), the window
-// system never hears of it and the window shows normally.
+// Emitted by QWindow::setWindowStates right after Qt has queued its request to the
+// window system, before anything is sent; also when the window system reports a
+// state that it gave the window of its own accord.
+void Form::platformStateChanged(Qt::WindowState state)
+{
+    if (state == Qt::WindowMaximized && !m_applyingState && !WaylandMaximise::mayMaximise(this))
+        refuseMaximised();
+}
+
+// Where the window may not be maximised (WaylandMaximise.h) a request to maximise it
+// is taken back at once, whoever made it. Asked before the window is shown (a
+// maximised start), the window system never hears of it and the window shows
+// normally; asked of the shown window (its title bar), the compositor hears it
+// taken back in the same batch of messages.
 void Form::refuseMaximised()
 {
-    m_applyingState = true;
-    if (QWindow *w = windowHandle(); w && (w->windowStates() & Qt::WindowMaximized))
+    const QScopedValueRollback<bool> applying(m_applyingState, true);
+    QWindow *w = windowHandle();
+    if (w && (w->windowStates() & Qt::WindowMaximized)) {
+        if (w->isVisible())
+            WaylandMaximise::sendUnsetMaximized(w);
         w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
-    overrideWindowState(windowState() & ~Qt::WindowMaximized);
-    m_applyingState = false;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void Form::zoom()

@@ -93,6 +93,7 @@ private:
     void relayout();
     void showScrollBars(const FormScrollBars &bars, QSize content);
     void zoom();
+    void platformStateChanged(Qt::WindowState state);
     void refuseMaximised();
     int clampWidth(int width) const;
     int clampHeight(int height) const;
