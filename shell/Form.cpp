@@ -280,9 +280,12 @@ void Form::changeEvent(QEvent *event)
         refuseMaximised();
         return;
     }
-    if (!maximized && m_zoomed && m_platformResetPending) {
-        // The platform reports the normal state we asked it for: still maximised here.
-        m_platformResetPending = false;
+    // The window system reports the normal state that the window was handed (see
+    // zoom): still maximised here. The window system restores a window only from
+    // the minimised state (it knows it as a normal one); the program's own restore
+    // is not the window system's report.
+    const Qt::WindowStates oldState = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if (!maximized && m_zoomed && event->spontaneous() && !(oldState & Qt::WindowMinimized)) {
         overrideWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
@@ -341,13 +344,9 @@ void Form::zoom()
         return;
     m_applyingState = true;
     const Qt::WindowStates state = windowState();
-    if (w->windowStates() & Qt::WindowMaximized) {
-        // Some platforms confirm the change later, some never do: expect the
-        // confirmation for a short while only.
-        m_platformResetPending = true;
-        QTimer::singleShot(500, this, [this] { m_platformResetPending = false; });
+    // Some platforms confirm the change later (see changeEvent), some never do.
+    if (w->windowStates() & Qt::WindowMaximized)
         w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
-    }
     const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
     if (size() != fixed)
         w->resize(fixed);

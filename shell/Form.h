@@ -113,7 +113,6 @@ private:
     QPoint m_restorePosition;
     bool m_zoomed = false;        // maximised: at the work area's corner, same size
     bool m_applyingState = false; // changing the platform's state on our own account
-    bool m_platformResetPending = false; // the platform's confirmation of that is due
     // The controls in creation order, and where each goes.
     QList<QWidget *> m_controls;
     QList<ControlPlacement> m_placements;
