@@ -3,14 +3,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Keeps a window of fixed size out of the maximised state on native Wayland.
-// There (xdg-shell) a window in the maximised state must take the size that the
-// compositor configures; a window of fixed size cannot, and the compositor ends
-// the program's connection, and the program with it, as soon as the window shows
-// at its own size in that state. Qt's title bar offers a maximise button whatever
-// the window's size limits. So the request is taken back before the compositor
-// answers it, and the window stays as it is. Elsewhere (X11, XWayland) nothing
-// changes: a window of fixed size may be maximised, and the form does it by moving.
+// A window of fixed size is never maximised on native Wayland. There (xdg-shell) a
+// window in the maximised state must take the size that the compositor configures;
+// a window of fixed size cannot, and the compositor ends the program's connection,
+// and the program with it, as soon as the window draws itself at its own size in
+// that state. Qt's title bar offers a maximise button whatever the window's size
+// limits and flags. Form takes every such request back (Form::refuseMaximised);
+// this says where, and sends the compositor the part of it that Qt cannot.
+// Elsewhere (X11, XWayland) a window of fixed size may be maximised, and the form
+// does it by moving.
 
 class QWidget;
 class QWindow;
@@ -18,11 +19,13 @@ class QWindow;
 namespace WaylandMaximise {
 
 // False for a window whose minimum and maximum size are equal, on native Wayland.
-bool allowed(const QWidget *window);
+bool mayMaximise(const QWidget *window);
 
-// From now on, every request of `window` to be maximised (its title bar's button,
-// a call of the toolkit) is taken back in the same batch of messages to the
-// compositor, which then never configures the window maximised. Once per window.
-void keepFromMaximising(QWindow *window);
+// Asks the compositor to end the maximised state of the shown `window` at once, in
+// the batch of messages that carries the request it takes back, so the compositor
+// never configures the window maximised. Qt sends that only once the compositor
+// has confirmed the state, which is too late. Nothing in a build without Qt's
+// private headers or with another Qt than the one it was written for.
+void sendUnsetMaximized(QWindow *window);
 
 } // namespace WaylandMaximise

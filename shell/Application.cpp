@@ -7,7 +7,6 @@
 #include "ExceptionReport.h"
 #include "FormAccessible.h"
 #include "HandlerExceptions.h"
-#include "MouseRouting.h"
 #include "TaskbarEntry.h"
 #include "accessible/AccessibleFactory.h"
 
@@ -69,8 +68,6 @@ Application::Application(int &argc, char **argv)
         icon.setAutoDetectImageFormat(false);
         setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
     }
-    // Wheel input and moves go where they would on Windows, in every window.
-    installEventFilter(new MouseRouting(this));
     // Assistive technology meets the grids as tables, the status bar with its
     // panels, and each form as a window.
     installAccessibleFactory();

@@ -7,9 +7,8 @@
 // message loop. It creates the main window with its reference set before the
 // window builds itself, takes the start-up show request and runs the loop, which
 // reports the exceptions that escape event handlers (ExceptionReport.h). It sets up
-// what every window of the program relies on: the Windows rules for where mouse
-// input goes (MouseRouting.h) and the accessible interfaces of the controls
-// (accessible/).
+// what every window of the program relies on: the accessible interfaces of the
+// controls (accessible/).
 
 #include "ShowRequest.h"
 

@@ -6,6 +6,7 @@
 
 #include "FixedSizeMaximise.h"
 #include "FormLayout.h"
+#include "MouseRouting.h"
 #include "TaskbarEntry.h"
 #include "WaylandMaximise.h"
 #include "WindowFrame.h"
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +34,8 @@ Form::Form(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     FixedSizeMaximise::offer(this);
+    // Wheel input and moves go where they would on Windows.
+    new MouseRouting(this);
 }
 
 // ---- settings ----------------------------------------------------------------------
@@ -217,8 +221,10 @@ bool Form::event(QEvent *event)
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (isWindow() && windowHandle() && !WaylandMaximise::allowed(this))
-        WaylandMaximise::keepFromMaximising(windowHandle());
+    // A request made of the window itself (its title bar's button) comes through
+    // the window's state alone; see refuseMaximised.
+    if (isWindow() && windowHandle())
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::platformStateChanged, Qt::UniqueConnection);
     syncFrame();
     // The frame is known only once the window manager has framed the window.
     QTimer::singleShot(0, this, [this] { syncFrame(); });
@@ -270,13 +276,16 @@ void Form::changeEvent(QEvent *event)
         || FixedSizeMaximise::byWindowSystem())
         return;
     const bool maximized = windowState() & Qt::WindowMaximized;
-    if (maximized && !WaylandMaximise::allowed(this)) {
+    if (maximized && !WaylandMaximise::mayMaximise(this)) {
         refuseMaximised();
         return;
     }
-    if (!maximized && m_zoomed && m_platformResetPending) {
-        // The platform reports the normal state we asked it for: still maximised here.
-        m_platformResetPending = false;
+    // The window system reports the normal state that the window was handed (see
+    // zoom): still maximised here. The window system restores a window only from
+    // the minimised state (it knows it as a normal one); the program's own restore
+    // is not the window system's report.
+    const Qt::WindowStates oldState = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if (!maximized && m_zoomed && event->spontaneous() && !(oldState & Qt::WindowMinimized)) {
         overrideWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
@@ -299,16 +308,30 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
         || QWidget::nativeEvent(eventType, message, result);
 }
 
-// Where the window may not be maximised (see WaylandMaximise.h) the request is taken
-// back at once. Asked before the window is shown (a maximised start), the window
-// system never hears of it and the window shows normally.
+// Emitted by QWindow::setWindowStates right after Qt has queued its request to the
+// window system, before anything is sent; also when the window system reports a
+// state that it gave the window of its own accord.
+void Form::platformStateChanged(Qt::WindowState state)
+{
+    if (state == Qt::WindowMaximized && !m_applyingState && !WaylandMaximise::mayMaximise(this))
+        refuseMaximised();
+}
+
+// Where the window may not be maximised (WaylandMaximise.h) a request to maximise it
+// is taken back at once, whoever made it. Asked before the window is shown (a
+// maximised start), the window system never hears of it and the window shows
+// normally; asked of the shown window (its title bar), the compositor hears it
+// taken back in the same batch of messages.
 void Form::refuseMaximised()
 {
-    m_applyingState = true;
-    if (QWindow *w = windowHandle(); w && (w->windowStates() & Qt::WindowMaximized))
+    const QScopedValueRollback<bool> applying(m_applyingState, true);
+    QWindow *w = windowHandle();
+    if (w && (w->windowStates() & Qt::WindowMaximized)) {
+        if (w->isVisible())
+            WaylandMaximise::sendUnsetMaximized(w);
         w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
-    overrideWindowState(windowState() & ~Qt::WindowMaximized);
-    m_applyingState = false;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
 void Form::zoom()
@@ -321,13 +344,9 @@ void Form::zoom()
         return;
     m_applyingState = true;
     const Qt::WindowStates state = windowState();
-    if (w->windowStates() & Qt::WindowMaximized) {
-        // Some platforms confirm the change later, some never do: expect the
-        // confirmation for a short while only.
-        m_platformResetPending = true;
-        QTimer::singleShot(500, this, [this] { m_platformResetPending = false; });
+    // Some platforms confirm the change later (see changeEvent), some never do.
+    if (w->windowStates() & Qt::WindowMaximized)
         w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
-    }
     const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
     if (size() != fixed)
         w->resize(fixed);

@@ -11,6 +11,7 @@
 // ("alTop", "alBottom") and "Anchors" (e.g. "akLeft,akRight,akBottom").
 // Scroll bars appear when the client area is too small for the content.
 // On first activation the first focusable control in tab order gets the focus.
+// Mouse input in the window goes where Windows sends it (MouseRouting.h).
 
 #include "FormLayout.h"
 #include "VclTypes.h"
@@ -92,6 +93,7 @@ private:
     void relayout();
     void showScrollBars(const FormScrollBars &bars, QSize content);
     void zoom();
+    void platformStateChanged(Qt::WindowState state);
     void refuseMaximised();
     int clampWidth(int width) const;
     int clampHeight(int height) const;
@@ -111,7 +113,6 @@ private:
     QPoint m_restorePosition;
     bool m_zoomed = false;        // maximised: at the work area's corner, same size
     bool m_applyingState = false; // changing the platform's state on our own account
-    bool m_platformResetPending = false; // the platform's confirmation of that is due
     // The controls in creation order, and where each goes.
     QList<QWidget *> m_controls;
     QList<ControlPlacement> m_placements;

@@ -11,51 +11,35 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-MouseRouting::MouseRouting(QObject *parent)
-    : QObject(parent)
+MouseRouting::MouseRouting(QWidget *window)
+    : WindowEventFilter(window)
 {
+    watch(window);
 }
 
-bool MouseRouting::eventFilter(QObject *watched, QEvent *event)
+bool MouseRouting::filterEvent(QWidget *widget, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if ((type != QEvent::Wheel && type != QEvent::MouseMove) || !watched->isWidgetType())
+    if (m_handingOn)
         return false;
-    auto *widget = static_cast<QWidget *>(watched);
-    if (type == QEvent::Wheel) {
-        if (m_redirectingWheel || passedOn(widget, static_cast<QSinglePointEvent *>(event)))
-            return false;
+    if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
         QWidget *target = wheelTarget(widget);
-        if (!target)
+        // Input the program sends goes to its receiver alone; the window system's
+        // goes on to the parents while it is left alone.
+        if (!target && !wheel->spontaneous())
             return false;
-        deliverWheel(target, static_cast<QWheelEvent *>(event));
-    } else {
+        handOnWheel(target ? target : widget, wheel);
+    } else if (event->type() == QEvent::MouseMove) {
         auto *move = static_cast<QMouseEvent *>(event);
-        if (move->buttons() == Qt::NoButton || (move->buttons() & Qt::LeftButton) || m_redirectingMove
-            || passedOn(widget, move) || !deliverUncapturedMove(widget, move))
+        if (move->buttons() == Qt::NoButton || (move->buttons() & Qt::LeftButton))
             return false;
+        handOnUncapturedMove(move);
+    } else {
+        return false;
     }
     // Taken care of: the toolkit offers it to no parent.
     event->accept();
     return true;
-}
-
-// Whether `event` is the toolkit offering input that `receiver`'s child left to its
-// parent: a copy, made by the toolkit and not by the window system, of the input the
-// filter last saw, on its way up from where it saw it. Anything else is new input.
-bool MouseRouting::passedOn(QWidget *receiver, const QSinglePointEvent *event)
-{
-    const bool propagated = !event->spontaneous() && m_lastReceiver && m_lastReceiver != receiver
-        && receiver->isAncestorOf(m_lastReceiver)
-        && event->type() == m_lastType && event->timestamp() == m_lastTimestamp
-        && event->globalPosition().toPoint() == m_lastGlobal;
-    if (!propagated) {
-        m_lastReceiver = receiver;
-        m_lastType = event->type();
-        m_lastTimestamp = event->timestamp();
-        m_lastGlobal = event->globalPosition().toPoint();
-    }
-    return propagated;
 }
 
 QWidget *MouseRouting::wheelTarget(QWidget *receiver)
@@ -79,11 +63,11 @@ QWidget *MouseRouting::wheelTarget(QWidget *receiver)
     return focus;
 }
 
-void MouseRouting::deliverWheel(QWidget *target, QWheelEvent *original)
+void MouseRouting::handOnWheel(QWidget *target, const QWheelEvent *original)
 {
-    // The redirected copy goes up the parent chain like a wheel event from the
-    // window system: a control that ignores it leaves it to its parent.
-    const QScopedValueRollback<bool> redirecting(m_redirectingWheel, true);
+    // The copy goes up the parent chain as Windows passes the wheel on: a control
+    // that ignores it leaves it to its parent.
+    const QScopedValueRollback<bool> handingOn(m_handingOn, true);
     for (QWidget *w = target; w; w = w->parentWidget()) {
         const QPointF global = original->globalPosition();
         QWheelEvent copy(w->mapFromGlobal(global), global, original->pixelDelta(), original->angleDelta(),
@@ -96,7 +80,7 @@ void MouseRouting::deliverWheel(QWidget *target, QWheelEvent *original)
     }
 }
 
-bool MouseRouting::deliverUncapturedMove(QWidget *receiver, QMouseEvent *original)
+void MouseRouting::handOnUncapturedMove(const QMouseEvent *original)
 {
     // Qt grabs the pointer for the pressed widget whatever the button; Windows
     // captures it only for the left button. So while only other buttons are
@@ -104,18 +88,15 @@ bool MouseRouting::deliverUncapturedMove(QWidget *receiver, QMouseEvent *origina
     // over no widget of ours goes nowhere.
     const QPointF global = original->globalPosition();
     QWidget *under = QApplication::widgetAt(global.toPoint());
-    if (under == receiver && receiver->rect().contains(receiver->mapFromGlobal(global).toPoint()))
-        return false;
     // A window behind a modal one takes no input.
     QWidget *modal = QApplication::activeModalWidget();
     if (!under || (modal && !modal->isAncestorOf(under) && modal != under))
-        return true;
+        return;
 
     QMouseEvent copy(QEvent::MouseMove, under->mapFromGlobal(global), under->window()->mapFromGlobal(global),
                      global, original->button(), original->buttons(), original->modifiers(),
                      original->pointingDevice());
     copy.setTimestamp(original->timestamp());
-    const QScopedValueRollback<bool> redirecting(m_redirectingMove, true);
+    const QScopedValueRollback<bool> handingOn(m_handingOn, true);
     QCoreApplication::sendEvent(under, &copy);
-    return true;
 }

@@ -3,49 +3,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The Windows rules for where mouse input goes, kept by an event filter on the
-// application: wheel input goes to the focused control of the window, not to the
-// control under the pointer, and the pointer is captured only for the left button,
-// so that moves while only other buttons are held go to the control under it.
+// The Windows rules for where mouse input goes, kept for one window by an event
+// filter on it and on every widget in it: wheel input goes to the focused control
+// of the window, not to the control under the pointer, and the pointer is captured
+// only for the left button, so that moves while only other buttons are held go to
+// the control under it.
 //
-// The filter sees every event before its receiver does; the input it sends on
-// instead passes it untouched. Input it has taken care of is accepted there, so the
-// toolkit offers it to no parent; input it lets through goes its way up the parents
-// untouched, as the toolkit hands it on.
+// What the filter routes it hands on itself, as a copy, and takes the original:
+// the toolkit then offers the original to no parent, and the filter never has to
+// tell its own input from the toolkit's. The copies it hands on pass it untouched.
 
-#include <QEvent>
-#include <QObject>
-#include <QPoint>
-#include <QPointer>
+#include "WindowEventFilter.h"
 
 class QMouseEvent;
-class QSinglePointEvent;
 class QWheelEvent;
-class QWidget;
 
-class MouseRouting : public QObject {
+class MouseRouting : public WindowEventFilter {
     Q_OBJECT
 public:
-    explicit MouseRouting(QObject *parent = nullptr);
+    // Routes the input of `window` and of the widgets in it, now and later.
+    explicit MouseRouting(QWidget *window);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+protected:
+    bool filterEvent(QWidget *widget, QEvent *event) override;
 
 private:
     // The widget that should take a wheel event sent to `receiver`, or null when
-    // it is already going to the right place.
+    // it is already on its way to the right place.
     static QWidget *wheelTarget(QWidget *receiver);
-    void deliverWheel(QWidget *target, QWheelEvent *original);
-    // A move while buttons other than the left one are held: false when it is
-    // already where it belongs, true when it has been sent on or dropped.
-    bool deliverUncapturedMove(QWidget *receiver, QMouseEvent *original);
+    void handOnWheel(QWidget *target, const QWheelEvent *original);
+    // A move while buttons other than the left one are held.
+    void handOnUncapturedMove(const QMouseEvent *original);
 
-    bool passedOn(QWidget *receiver, const QSinglePointEvent *event);
-
-    bool m_redirectingWheel = false; // a redirected wheel event is on its way
-    bool m_redirectingMove = false;  // a redirected move is on its way
-    // The last new input seen: where it went, and what it was.
-    QPointer<QWidget> m_lastReceiver;
-    QEvent::Type m_lastType = QEvent::None;
-    quint64 m_lastTimestamp = 0;
-    QPoint m_lastGlobal;
+    bool m_handingOn = false; // a copy is on its way
 };

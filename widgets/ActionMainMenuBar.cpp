@@ -5,8 +5,8 @@
 #include "ActionMainMenuBar.h"
 
 #include "VclTypes.h"
+#include "WindowEventFilter.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,21 +34,40 @@ bool isAltCharacter(const QKeyEvent *event)
 
 } // namespace
 
+class ActionMainMenuBar::WindowWatcher : public WindowEventFilter {
+public:
+    explicit WindowWatcher(ActionMainMenuBar *strip)
+        : WindowEventFilter(strip)
+        , m_strip(strip)
+    {
+    }
+
+protected:
+    bool filterEvent(QWidget *widget, QEvent *event) override { return m_strip->filterWindowEvent(widget, event); }
+
+private:
+    ActionMainMenuBar *m_strip;
+};
+
 ActionMainMenuBar::ActionMainMenuBar(QWidget *parent)
     : QWidget(parent)
+    , m_watcher(new WindowWatcher(this))
 {
     setFocusPolicy(Qt::NoFocus);
     // With no entries there is nothing to click: presses stop here and do nothing.
     setAttribute(Qt::WA_NoMousePropagation);
     // paintEvent fills every pixel it is asked for.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    QCoreApplication::instance()->installEventFilter(this);
+    m_watcher->watch(window());
 }
 
-ActionMainMenuBar::~ActionMainMenuBar()
+// The strip's window is the one whose keys it watches: whichever window it is in
+// when it is placed or shown.
+bool ActionMainMenuBar::event(QEvent *event)
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        m_watcher->watch(window());
+    return QWidget::event(event);
 }
 
 void ActionMainMenuBar::setCaption(const QString &caption)
@@ -64,13 +83,6 @@ void ActionMainMenuBar::setSpacing(int spacing)
 QSize ActionMainMenuBar::sizeHint() const
 {
     return QSize(100, DefaultHeight);
-}
-
-bool ActionMainMenuBar::belongsToMyWindow(QObject *object) const
-{
-    if (!object->isWidgetType())
-        return false;
-    return static_cast<QWidget *>(object)->window() == window();
 }
 
 // The events that can touch the menu mode: keys, presses, and what happens to the window.
@@ -94,11 +106,11 @@ bool ActionMainMenuBar::concernsMenuMode(QEvent::Type type)
     }
 }
 
-bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
+bool ActionMainMenuBar::filterWindowEvent(QWidget *watched, QEvent *event)
 {
-    // Every event of the application passes here: sort by type before anything
-    // else costs time.
-    if (!concernsMenuMode(event->type()) || !belongsToMyWindow(watched))
+    // Every event of the window passes here: sort by type before anything else
+    // costs time.
+    if (!concernsMenuMode(event->type()) || watched->window() != window())
         return false;
 
     switch (event->type()) {
@@ -115,13 +127,13 @@ bool ActionMainMenuBar::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     default:
-        watchWindow(watched, event->type());
+        followWindow(watched, event->type());
         return false;
     }
 }
 
 // Presses and changes of the window end the menu mode; none of them is swallowed.
-void ActionMainMenuBar::watchWindow(QObject *watched, QEvent::Type type)
+void ActionMainMenuBar::followWindow(QWidget *watched, QEvent::Type type)
 {
     switch (type) {
     case QEvent::MouseButtonPress:

@@ -32,7 +32,6 @@ class ActionMainMenuBar : public QWidget {
     Q_PROPERTY(int Spacing READ Spacing WRITE setSpacing)
 public:
     explicit ActionMainMenuBar(QWidget *parent = nullptr);
-    ~ActionMainMenuBar() override;
 
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption);
@@ -44,14 +43,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    // Watches the whole application, acting only on events for this strip's window.
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    class WindowWatcher;
+    // The events of this strip's window, from every widget in it.
+    bool filterWindowEvent(QWidget *watched, QEvent *event);
     static bool concernsMenuMode(QEvent::Type type);
-    bool belongsToMyWindow(QObject *object) const;
-    void watchWindow(QObject *watched, QEvent::Type type);
+    void followWindow(QWidget *watched, QEvent::Type type);
     // Whether the key event is to be swallowed; updates the menu mode.
     bool filterKeyPress(QKeyEvent *event);
     bool filterKeyRelease(QKeyEvent *event);
@@ -64,4 +64,5 @@ private:
     bool m_altAlone = false;
     // Keys whose press was swallowed and whose release has not come yet.
     QSet<int> m_swallowedKeys;
+    WindowWatcher *m_watcher;
 };

@@ -19,9 +19,8 @@
 
 namespace WaylandMaximise {
 
-namespace {
-
 #ifdef TESSAMO_WAYLAND_MAXIMISE_GUARD
+namespace {
 
 // xdg_toplevel's request unset_maximized, by its number in the xdg-shell protocol.
 constexpr std::uint32_t unsetMaximizedRequest = 10;
@@ -36,11 +35,18 @@ Marshal marshalFunction()
     return library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
 }
 
-// Asks the compositor to end the maximised state of `window`'s toplevel. Qt sends
-// that only once the compositor has confirmed the state, which is too late: the
-// first frame in that state ends the connection. The message goes out with the
-// request it takes back, so the compositor handles both before it answers.
-void unsetMaximized(QWindow *window)
+} // namespace
+#endif
+
+bool mayMaximise(const QWidget *window)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
+    return window->minimumSize() != window->maximumSize();
+}
+
+#ifdef TESSAMO_WAYLAND_MAXIMISE_GUARD
+void sendUnsetMaximized(QWindow *window)
 {
     // The toplevel is reached through Qt's internals, which differ between versions:
     // only with the Qt it was built for.
@@ -61,35 +67,9 @@ void unsetMaximized(QWindow *window)
 #else
 // Built without Qt's private headers: the toplevel is out of reach, and the
 // request goes out only when Qt sends it.
-void unsetMaximized(QWindow *)
+void sendUnsetMaximized(QWindow *)
 {
 }
 #endif
-
-} // namespace
-
-bool allowed(const QWidget *window)
-{
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return true;
-    return window->minimumSize() != window->maximumSize();
-}
-
-void keepFromMaximising(QWindow *window)
-{
-    const char *const marker = "tessamoKeptFromMaximising";
-    if (window->property(marker).toBool())
-        return;
-    window->setProperty(marker, true);
-    // Emitted by QWindow::setWindowStates right after Qt has queued its request to
-    // the compositor, before anything is sent; also when a compositor maximises the
-    // window of its own accord, when the request to end it then goes out twice.
-    QObject::connect(window, &QWindow::windowStateChanged, window, [window](Qt::WindowState state) {
-        if (state != Qt::WindowMaximized)
-            return;
-        unsetMaximized(window);
-        window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
-    });
-}
 
 } // namespace WaylandMaximise

@@ -8,12 +8,12 @@
 
 namespace WaylandMaximise {
 
-bool allowed(const QWidget *)
+bool mayMaximise(const QWidget *)
 {
     return true;
 }
 
-void keepFromMaximising(QWindow *)
+void sendUnsetMaximized(QWindow *)
 {
 }
 

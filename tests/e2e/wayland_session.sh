@@ -141,11 +141,15 @@ check_cell "$s" 70 20 9
 
 # The maximise button of the title bar (left of the close button) and a double
 # click on the title bar: a window of fixed size cannot take the maximised state
-# on Wayland, so the window stays as it is, alive, and keeps its pattern.
+# on Wayland, so the window stays as it is, alive, and keeps its pattern. It goes
+# on drawing at its own size: an edit after the requests (a window that drew at
+# its size in the maximised state would be ended by weston there).
 click $((X1 - 40)) $((Y0 + 15))
 xdotool mousemove $((OX + X0 + 300)) $((OY + Y0 + 12)); settle 0.2
 xdotool click --repeat 2 --delay 80 1; settle 0.5
+click $((CX + 4 + 12 * 71 + 6)) $((CY + 36 + 7 * 20 + 3))
 check_alive_and_intact "after a maximise request" 70 20 9
+check_cell "$(shot)" 71 20 9
 
 # The close button of the window's title bar (drawn by Qt's Wayland decoration at
 # its top-right corner) closes the window at once; the exit code is 0.

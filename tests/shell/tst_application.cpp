@@ -11,6 +11,7 @@
 #include "HandlerExceptions.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
+#include "MouseRouting.h"
 #include "ReturnAddress.h"
 
 #include <QAbstractScrollArea>
@@ -384,6 +385,7 @@ void TestApplication::wheelGoesToFocusedControl()
     other->setGeometry(100, 0, 100, 100);
     auto *area = new WheelArea(&window);
     area->setGeometry(200, 0, 100, 100);
+    new MouseRouting(&window);
     if (focus.isEmpty()) {
         for (QWidget *w : {static_cast<QWidget *>(plain), static_cast<QWidget *>(other), static_cast<QWidget *>(area)})
             w->setFocusPolicy(Qt::NoFocus);
@@ -454,6 +456,7 @@ void TestApplication::onlyLeftButtonCapturesPointer()
     left->setGeometry(0, 0, 100, 100);
     auto *right = new MoveProbe(&window);
     right->setGeometry(100, 0, 100, 100);
+    new MouseRouting(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWindow *handle = window.windowHandle();
