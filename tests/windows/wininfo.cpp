@@ -20,6 +20,7 @@
 //                                  shows in: its topmost owner, or itself, if that is
 //                                  a visible window that the taskbar lists
 //   wininfo gone <caption> [ms]    waits until no such window is left
+//   wininfo doubleclick            the system's double-click time in milliseconds
 //   wininfo start <SW_*> <program> starts the program with that show command in its
 //                                  start-up information, as Explorer starts a
 //                                  shortcut set to "Run: Minimized" (7); waits for
@@ -143,8 +144,13 @@ int startWithShowCommand(int show, const wchar_t *program)
 
 int wmain(int argc, wchar_t **argv)
 {
+    if (argc == 2 && std::wstring(argv[1]) == L"doubleclick") {
+        std::printf("%u\n", GetDoubleClickTime());
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: wininfo wait|info|restore|close|entry|gone <caption> [ms]\n"
+                             "       wininfo doubleclick\n"
                              "       wininfo start <show command> <program>\n");
         return 2;
     }
