@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPointingDevice>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
@@ -19,9 +20,19 @@ MouseRouting::MouseRouting(QObject *parent)
 bool MouseRouting::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::Wheel && type != QEvent::MouseMove) || !watched->isWidgetType())
+    if (type == QEvent::MouseButtonRelease && event->spontaneous())
+        m_lastReleaseGlobal = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    if ((type != QEvent::Wheel && type != QEvent::MouseMove && type != QEvent::Enter) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
+    if (type == QEvent::Enter) {
+        // Where a button went up, the toolkit only tells the widget under the
+        // pointer that the grab has ended: the pointer did not move.
+        const auto *enter = static_cast<QEnterEvent *>(event);
+        if (enter->globalPosition().toPoint() != m_lastReleaseGlobal)
+            deliverEnterAsMove(widget, enter);
+        return false;
+    }
     if (type == QEvent::Wheel) {
         if (m_redirectingWheel || passedOn(widget, static_cast<QSinglePointEvent *>(event)))
             return false;
@@ -118,4 +129,23 @@ bool MouseRouting::deliverUncapturedMove(QWidget *receiver, QMouseEvent *origina
     const QScopedValueRollback<bool> redirecting(m_redirectingMove, true);
     QCoreApplication::sendEvent(under, &copy);
     return true;
+}
+
+void MouseRouting::deliverEnterAsMove(QWidget *receiver, const QEnterEvent *enter)
+{
+    // The toolkit tells every widget from the window down to the one under the
+    // pointer; the move goes to that one, if it follows moves with no button held.
+    const QPoint global = enter->globalPosition().toPoint();
+    if (QApplication::widgetAt(global) == receiver)
+        deliverMove(receiver, global, enter->pointingDevice());
+}
+
+void MouseRouting::deliverMove(QWidget *receiver, QPoint global, const QPointingDevice *device)
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || !receiver->hasMouseTracking())
+        return;
+    QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(QPointF(global)),
+                     receiver->window()->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton, Qt::NoButton,
+                     QGuiApplication::keyboardModifiers(), device);
+    QCoreApplication::sendEvent(receiver, &move);
 }

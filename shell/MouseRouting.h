@@ -6,7 +6,9 @@
 // The Windows rules for where mouse input goes, kept by an event filter on the
 // application: wheel input goes to the focused control of the window, not to the
 // control under the pointer, and the pointer is captured only for the left button,
-// so that moves while only other buttons are held go to the control under it.
+// so that moves while only other buttons are held go to the control under it. The
+// pointer coming over a control is a move there, as Windows reports it: Qt's
+// Windows plugin turns the first move over a window into an enter event alone.
 //
 // The filter sees every event before its receiver does; the input it sends on
 // instead passes it untouched. Input it has taken care of is accepted there, so the
@@ -18,7 +20,9 @@
 #include <QPoint>
 #include <QPointer>
 
+class QEnterEvent;
 class QMouseEvent;
+class QPointingDevice;
 class QSinglePointEvent;
 class QWheelEvent;
 class QWidget;
@@ -38,6 +42,10 @@ private:
     // A move while buttons other than the left one are held: false when it is
     // already where it belongs, true when it has been sent on or dropped.
     bool deliverUncapturedMove(QWidget *receiver, QMouseEvent *original);
+    // The pointer came over `receiver` with no button held: a move there.
+    static void deliverEnterAsMove(QWidget *receiver, const QEnterEvent *enter);
+    // A move with no button held to `global`, for a receiver that follows such moves.
+    static void deliverMove(QWidget *receiver, QPoint global, const QPointingDevice *device);
 
     bool passedOn(QWidget *receiver, const QSinglePointEvent *event);
 
@@ -48,4 +56,5 @@ private:
     QEvent::Type m_lastType = QEvent::None;
     quint64 m_lastTimestamp = 0;
     QPoint m_lastGlobal;
+    QPoint m_lastReleaseGlobal{-1, -1}; // where a button last went up
 };

@@ -55,6 +55,8 @@ public:
     virtual int doubleClickInterval() const = 0;
     // Whether a wheel turn goes to the focus window wherever the pointer is.
     virtual bool wheelGoesToFocus() const = 0;
+    // A button went up off the window; the next input follows when this returns.
+    virtual void releasedOffWindow() { }
 };
 
 // The keys the test presses, as Qt names them and as the X server does.
@@ -119,6 +121,7 @@ public:
         // move over the window is news.
         m_park = QPoint(m_x.screenSize().width() - 1, m_x.screenSize().height() - 1);
         m_x.movePointer(m_park);
+        m_x.sync();
         if (!m_w.open(why))
             return false;
         m_model = Model();
@@ -212,6 +215,8 @@ public:
             pointerTo(a.at);
             m_x.button(buttonNumber(m_model.held), false);
             m_model.release(modelPoint(a.at));
+            if (m_model.layout.placeAt(modelPoint(a.at)) == Place::OffWindow)
+                m_w.releasedOffWindow();
             break;
         case Kind::Wait:
             QTest::qWait(a.waitMs);

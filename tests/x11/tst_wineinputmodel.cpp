@@ -308,6 +308,15 @@ public:
     }
     int doubleClickInterval() const override { return m_doubleClick; }
     bool wheelGoesToFocus() const override { return true; }
+    // Qt's Windows plugin drops a move that Wine hands the program (as Windows
+    // would) right after a button went up off the window, before the program has
+    // taken in the release: not even the pointer's coming over the window is
+    // reported. No hand moves the pointer back so fast, nor without further moves.
+    void releasedOffWindow() override
+    {
+        m_x.sync();
+        QTest::qWait(300);
+    }
 
     void setDoubleClickInterval(int ms) { m_doubleClick = ms; }
 
@@ -372,6 +381,38 @@ private Q_SLOTS:
         QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
         qInfo("seed %llu: %lld events through Wine matched the model in %lld ms (%.0f events/s)", seed,
               qlonglong(events), ms, ms > 0 ? 1000.0 * double(events) / double(ms) : 0.0);
+    }
+
+    // Sequences that once diverged, kept as they were shrunk.
+    void recordedSequenceMatchesTheModel_data()
+    {
+        QTest::addColumn<std::vector<Action>>("actions");
+        // A press on the field's edge holds the pointer for the window until the
+        // button goes up off the window; the next move over the field names its cell.
+        Action press;
+        press.kind = Kind::Press;
+        press.button = Button::Left;
+        press.mods = Qt::ControlModifier | Qt::ShiftModifier;
+        press.at = QPoint(964, 163);
+        Action release;
+        release.kind = Kind::Release;
+        release.at = QPoint(-22, 271);
+        Action wheel = wheelAction(-2, Qt::AltModifier);
+        wheel.moveFirst = true;
+        wheel.at = QPoint(762, 89);
+        Action move;
+        move.kind = Kind::Move;
+        move.at = wheel.at;
+        QTest::newRow("a move over the field after a release off the window")
+            << std::vector<Action>{press, release, move};
+        QTest::newRow("the same with Alt and the wheel") << std::vector<Action>{press, release, wheel};
+    }
+
+    void recordedSequenceMatchesTheModel()
+    {
+        QFETCH(std::vector<Action>, actions);
+        const QString diverged = harness(m_x, m_window, m_beads, 0).recordedDiverges(actions);
+        QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
     }
 
 private:
