@@ -53,8 +53,6 @@ public:
     virtual QString statusText(const QImage &shown) = 0;
     // Two presses of a button closer in time than this are a double click.
     virtual int doubleClickInterval() const = 0;
-    // Whether a wheel turn goes to the focus window wherever the pointer is.
-    virtual bool wheelGoesToFocus() const = 0;
     // A button went up off the window; the next input follows when this returns.
     virtual void releasedOffWindow() { }
 };
@@ -228,9 +226,8 @@ public:
             if (a.moveFirst)
                 pointerTo(a.at);
             // Over no window of ours the turn goes to another window, unless a held
-            // button keeps the pointer with ours, or the system hands turns to the
-            // focus window.
-            const bool reaches = m_w.wheelGoesToFocus() || m_model.held != Button::None
+            // button keeps the pointer with ours.
+            const bool reaches = m_model.held != Button::None
                                  || m_model.layout.placeAt(m_pointer - m_origin) != Place::OffWindow;
             const bool menuModeBefore = m_model.menuMode;
             modifiersDown(a.mods);

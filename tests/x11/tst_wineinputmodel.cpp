@@ -13,9 +13,10 @@
 // itself drew there for known cells before the run (StatusReader).
 //
 // Differences from the X11 run: the double-click time is the system's (wininfo.exe
-// asks Windows), a wheel turn goes to the focus window wherever the pointer is, and
-// there is no message to learn when the program has taken in the input, so every
-// check is read again until it agrees or two seconds have passed.
+// asks Windows), and there is no message to learn when the program has taken in
+// the input, so every check is read again until it agrees or two seconds have
+// passed. As on Windows 10 and later, a wheel turn over no window of the program's
+// goes to the window under the pointer, not to the program.
 //
 // scripts/test-windows.sh runs it, after the Windows build, with the program and
 // wininfo.exe in TESSAMO_WINE_EXE and TESSAMO_WININFO. A longer run, or another
@@ -307,7 +308,6 @@ public:
         return m_status.ready() ? m_status.read(shown) : QStringLiteral("(the status bar's texts are not known)");
     }
     int doubleClickInterval() const override { return m_doubleClick; }
-    bool wheelGoesToFocus() const override { return true; }
     // Qt's Windows plugin drops a move that Wine hands the program (as Windows
     // would) right after a button went up off the window, before the program has
     // taken in the release: not even the pointer's coming over the window is
@@ -406,6 +406,18 @@ private Q_SLOTS:
         QTest::newRow("a move over the field after a release off the window")
             << std::vector<Action>{press, release, move};
         QTest::newRow("the same with Alt and the wheel") << std::vector<Action>{press, release, wheel};
+        // Bead 20 picked, the field has the focus and its current cell is (0, 3);
+        // three clicks toward the user over the desktop do not reach it (they would
+        // set rows 4 to 6), the next over the field sets (0, 2).
+        Action down = keyAction(Qt::Key_Down);
+        down.repeats = 2;
+        Action offWindow = wheelAction(-3, Qt::ShiftModifier);
+        offWindow.moveFirst = true;
+        offWindow.at = QPoint(-1672, 996);
+        Action onField = wheelAction(1, Qt::NoModifier);
+        onField.moveFirst = true;
+        onField.at = QPoint(400, 100);
+        QTest::newRow("the wheel over the desktop") << std::vector<Action>{keyAction(Qt::Key_End), keyAction(Qt::Key_Tab), down, offWindow, onField};
     }
 
     void recordedSequenceMatchesTheModel()

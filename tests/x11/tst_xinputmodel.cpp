@@ -83,7 +83,6 @@ public:
         return m_status ? m_status->text(QAccessible::Value) : QStringLiteral("(no status panel)");
     }
     int doubleClickInterval() const override { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
-    bool wheelGoesToFocus() const override { return false; }
 
 private:
     static QAccessibleInterface *findStatusPanel()
