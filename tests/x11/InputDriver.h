@@ -450,7 +450,7 @@ class Generator : public RandomSteps {
 public:
     using RandomSteps::RandomSteps;
 
-private:
+protected:
     // Points far off the window stay within 2000 pixels: the screen's edge stops
     // the pointer anyway. Moves and releases go without modifiers, and waits come
     // also with no steps going on.

@@ -340,6 +340,23 @@ private:
     int m_doubleClick = 500;
 };
 
+// The X test's random user, but for Alt+Tab: Windows' task switcher takes it, and
+// the program never sees it. (Wine hands it to the window, whose default handling
+// activates the next window, the application's own taskbar window, and the keys
+// that follow go there.)
+class WindowsGenerator : public Generator {
+public:
+    using Generator::Generator;
+
+private:
+    Limits limits() const override
+    {
+        Limits l = Generator::limits();
+        l.altTabKept = true;
+        return l;
+    }
+};
+
 qsizetype eventsFromEnvironment()
 {
     return refmodel::eventsFromEnvironment("TESSAMO_WINEMODEL_EVENTS", 3000);
@@ -376,7 +393,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const QString diverged =
-            harness(m_x, m_window, m_beads, 240000).seededRunDiverges<Generator>(seed, "TESSAMO_WINEMODEL_SEED", events);
+            harness(m_x, m_window, m_beads, 240000).seededRunDiverges<WindowsGenerator>(seed, "TESSAMO_WINEMODEL_SEED", events);
         const qint64 ms = clock.elapsed();
         QVERIFY2(diverged.isEmpty(), qPrintable(diverged));
         qInfo("seed %llu: %lld events through Wine matched the model in %lld ms (%.0f events/s)", seed,
