@@ -340,10 +340,10 @@ private:
     int m_doubleClick = 500;
 };
 
-// The X test's random user, but for Alt+Tab: Windows' task switcher takes it, and
-// the program never sees it. (Wine hands it to the window, whose default handling
-// activates the next window, the application's own taskbar window, and the keys
-// that follow go there.)
+// The X test's random user, but for Alt+Tab: on Windows the task switcher takes
+// it. (Wine has no task switcher and hands it to the window; after it, the keys
+// that follow change nothing until Escape, as in menu mode. Whose doing that is,
+// Wine's or the program's, is not settled.)
 class WindowsGenerator : public Generator {
 public:
     using Generator::Generator;
@@ -359,7 +359,7 @@ private:
 
 qsizetype eventsFromEnvironment()
 {
-    return refmodel::eventsFromEnvironment("TESSAMO_WINEMODEL_EVENTS", 3000);
+    return refmodel::eventsFromEnvironment("TESSAMO_WINEMODEL_EVENTS", 5000);
 }
 
 } // namespace
