@@ -340,10 +340,12 @@ private:
     int m_doubleClick = 500;
 };
 
-// The X test's random user, but for Alt+Tab: on Windows the task switcher takes
-// it. (Wine has no task switcher and hands it to the window; after it, the keys
-// that follow change nothing until Escape, as in menu mode. Whose doing that is,
-// Wine's or the program's, is not settled.)
+// The X test's random user, but for Alt+Tab and Alt+Esc, which switch windows: on
+// Windows the system takes them. (Wine has no task switcher and hands Alt+Tab to
+// the window; after it, the keys that follow change nothing until Escape, as in
+// menu mode. After a drag released off the window, Alt+Esc left the palette's
+// bead one lower than the model has it. Whose doing either is, Wine's or the
+// program's, is not settled.)
 class WindowsGenerator : public Generator {
 public:
     using Generator::Generator;
@@ -352,7 +354,7 @@ private:
     Limits limits() const override
     {
         Limits l = Generator::limits();
-        l.altTabKept = true;
+        l.altSwitchKept = true;
         return l;
     }
 };
