@@ -343,8 +343,8 @@ private:
 // The X test's random user, but for Alt+Tab and Alt+Esc, which switch windows: on
 // Windows the system takes them. (Wine has no task switcher and hands Alt+Tab to
 // the window; after it, the keys that follow change nothing until Escape, as in
-// menu mode. After a drag released off the window, Alt+Esc left the palette's
-// bead one lower than the model has it. Whose doing either is, Wine's or the
+// menu mode. After a drag released off the window, Alt+Esc and then Shift+Home
+// set bead 19 where the model has bead 20. Whose doing either is, Wine's or the
 // program's, is not settled.)
 class WindowsGenerator : public Generator {
 public:
