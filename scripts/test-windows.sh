@@ -10,13 +10,21 @@
 #   2. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
 #      (tests/windows/e2e_wine.sh), and on a desktop scaled to 125 %, 150 % and
 #      200 % (tests/windows/scaled_wine.sh);
-#   3. the installer, silently, for all users and for the current user, and its
+#   3. random input through the X server that Wine reads, against the reference
+#      model (tests/x11/tst_wineinputmodel.cpp, a test of the Linux build in
+#      build/ or TESSAMO_LINUX_BUILD, built here if need be; TESSAMO_WINEMODEL_EVENTS
+#      and TESSAMO_WINEMODEL_SEED, "random" for a fresh one, set its run);
+#   4. the installer, silently, for all users and for the current user, and its
 #      uninstaller (tests/windows/installer_wine.sh).
+# With --input-model-only, only the third.
 # Wine keeps its own folder in the cache (TESSAMO_WINDOWS_CACHE, default
 # ~/.cache/tessamo-windows/wine); its desktop is 1280 x 1024 (at 100 %).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSAMO_WINDOWS_BUILD:-$root/build-windows}
+linux_build=${TESSAMO_LINUX_BUILD:-$root/build}
+only_model=
+[[ ${1:-} == --input-model-only ]] && only_model=1
 if [[ ! -f $build/CMakeCache.txt ]]; then
   echo "No Windows build in $build: run scripts/build-windows.sh first" >&2
   exit 1
@@ -39,6 +47,22 @@ start_wine_session "$work"
 end_windows_programs() { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
 
 failed=()
+(cd "$work" && unzip -q "$zip")
+exe=$(echo "$work"/Tessamo-*/tessamo.exe)
+
+input_model() {
+  echo "== Random input through Wine against the reference model"
+  if [[ ! -f $linux_build/CMakeCache.txt ]]; then
+    (cd "$root" && cmake --preset normal -B "$linux_build") || return 1
+  fi
+  cmake --build "$linux_build" --target tst_wineinputmodel -j2 || return 1
+  TESSAMO_WINE_EXE=$exe TESSAMO_WININFO=$wininfo "$linux_build/tests/tst_wineinputmodel"
+}
+if [[ -n $only_model ]]; then
+  input_model
+  exit
+fi
+
 echo "== QTest suites under Wine"
 # The random model test drives the same widgets as on Linux, where it runs 100,000
 # events; here 20,000 (a minute, not three): Windows' own input path is the real
@@ -47,9 +71,10 @@ TESSAMO_MODEL_EVENTS=${TESSAMO_MODEL_EVENTS:-20000} \
   ctest --test-dir "$build" --output-on-failure -j2 || failed+=("QTest suites")
 
 echo "== The program from the zip, in Wine's desktop"
-(cd "$work" && unzip -q "$zip")
-exe=$(echo "$work"/Tessamo-*/tessamo.exe)
 bash "$root/tests/windows/e2e_wine.sh" "$exe" "$wininfo" || failed+=("the program in Wine's desktop")
+end_windows_programs
+
+input_model || failed+=("random input through Wine")
 end_windows_programs
 
 echo "== The program on scaled desktops: 125 %, 150 %, 200 %"

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <QWidget>
@@ -21,6 +22,15 @@ bool MouseRouting::filterEvent(QWidget *widget, QEvent *event)
 {
     if (m_handingOn)
         return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (event->spontaneous())
+            m_lastReleaseGlobal = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        return false;
+    }
+    if (event->type() == QEvent::Enter) {
+        handOnEnterAsMove(widget, static_cast<QEnterEvent *>(event));
+        return false;
+    }
     if (event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         QWidget *target = wheelTarget(widget);
@@ -99,4 +109,23 @@ void MouseRouting::handOnUncapturedMove(const QMouseEvent *original)
     copy.setTimestamp(original->timestamp());
     const QScopedValueRollback<bool> handingOn(m_handingOn, true);
     QCoreApplication::sendEvent(under, &copy);
+}
+
+void MouseRouting::handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter)
+{
+    // Where a button went up, the toolkit only tells the widget under the pointer
+    // that the grab has ended: the pointer did not move.
+    const QPoint global = enter->globalPosition().toPoint();
+    if (global == m_lastReleaseGlobal)
+        return;
+    // The toolkit tells every widget from the window down to the one under the
+    // pointer; the move goes to that one, if it follows moves with no button held.
+    if (QApplication::widgetAt(global) != receiver || QGuiApplication::mouseButtons() != Qt::NoButton
+        || !receiver->hasMouseTracking())
+        return;
+    QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(QPointF(global)),
+                     receiver->window()->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton, Qt::NoButton,
+                     QGuiApplication::keyboardModifiers(), enter->pointingDevice());
+    const QScopedValueRollback<bool> handingOn(m_handingOn, true);
+    QCoreApplication::sendEvent(receiver, &move);
 }

@@ -7,7 +7,9 @@
 // filter on it and on every widget in it: wheel input goes to the focused control
 // of the window, not to the control under the pointer, and the pointer is captured
 // only for the left button, so that moves while only other buttons are held go to
-// the control under it.
+// the control under it. The pointer coming over a control is a move there, as
+// Windows reports it: Qt's Windows plugin turns the first move over a window into
+// an enter event alone.
 //
 // What the filter routes it hands on itself, as a copy, and takes the original:
 // the toolkit then offers the original to no parent, and the filter never has to
@@ -15,6 +17,9 @@
 
 #include "WindowEventFilter.h"
 
+#include <QPoint>
+
+class QEnterEvent;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -34,6 +39,9 @@ private:
     void handOnWheel(QWidget *target, const QWheelEvent *original);
     // A move while buttons other than the left one are held.
     void handOnUncapturedMove(const QMouseEvent *original);
+    // The pointer came over `receiver` with no button held: a move there.
+    void handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter);
 
     bool m_handingOn = false; // a copy is on its way
+    QPoint m_lastReleaseGlobal{-1, -1}; // where a button last went up
 };

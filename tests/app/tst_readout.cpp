@@ -8,6 +8,8 @@
 
 #include "MainWindowFixture.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QWindow>
 
 using namespace fixture;
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void namesTheCellUnderThePointer_data();
     void namesTheCellUnderThePointer();
     void leavingTheFieldKeepsTheLastCell();
+    void comingOverTheFieldNamesTheCell();
     void leftDragOffTheFieldShowsNoCell();
     void rightDragOffTheFieldStopsAtTheLastCell();
     void dragFromThePaletteDoesNotReachTheField();
@@ -115,6 +118,17 @@ void TestReadout::leavingTheFieldKeepsTheLastCell()
     QTest::mouseMove(window, onField(QPoint(37 * 12 + 4, -10))); // up, over the strip
     QTest::mouseMove(window, inWindow(Form1->ActionMainMenuBar1, QPoint(450, 10)));
     QCOMPARE(statusText(), QStringLiteral("row 0, column 37"));
+}
+
+// Qt's Windows plugin reports the first move over a window, after the pointer was
+// elsewhere, as the pointer coming over it alone; on Windows it is a move there.
+void TestReadout::comingOverTheFieldNamesTheCell()
+{
+    QWidget *field = Form1->DrawGrid1->viewport();
+    const QPoint at(8 * 12 + 5, 7 * 7 + 3);
+    QEnterEvent enter(at, inWindow(field, at), field->mapToGlobal(at));
+    QApplication::sendEvent(field, &enter);
+    QCOMPARE(statusText(), QStringLiteral("row 7, column 8"));
 }
 
 void TestReadout::leftDragOffTheFieldShowsNoCell()

@@ -130,6 +130,7 @@ public:
         bool heldMods = true;        // moves and releases with modifiers held
         bool releaseOnTrack = true;  // half the releases where the drag last was
         bool waitWhenIdle = false;   // one in four waits also with no steps going on
+        bool altSwitchKept = false;  // the system keeps Alt+Tab, Alt+Shift+Tab and Alt+Esc
     };
 
     explicit RandomSteps(quint64 seed, bool keysOnly = false)
@@ -239,8 +240,10 @@ protected:
             a.mods |= Qt::ShiftModifier;
         // Alt with a key: never Alt+Space or Alt+F4, which belong to the window menu.
         const bool erase = a.key == Qt::Key_Backspace || a.key == Qt::Key_Delete;
+        const bool switches = a.key == Qt::Key_Tab || a.key == Qt::Key_Backtab || a.key == Qt::Key_Escape;
         const bool reserved = a.key == Qt::Key_Space
-                              || (limits().ctrlAltEraseKept && (a.mods & Qt::ControlModifier) && erase);
+                              || (limits().ctrlAltEraseKept && (a.mods & Qt::ControlModifier) && erase)
+                              || (limits().altSwitchKept && switches);
         if (pick(limits().altKeyOneIn) == 0 && !reserved)
             a.mods |= Qt::AltModifier;
         if (a.key != Qt::Key_Tab && a.key != Qt::Key_Backtab && pick(8) == 0)

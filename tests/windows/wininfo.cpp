@@ -21,6 +21,7 @@
 //                                  a visible window that the taskbar lists
 //   wininfo gone <caption> [ms]    waits until no such window is left
 //   wininfo menu [ms]              waits until a menu is open (a window menu, say)
+//   wininfo doubleclick            the system's double-click time in milliseconds
 //   wininfo start <SW_*> <program> starts the program with that show command in its
 //                                  start-up information, as Explorer starts a
 //                                  shortcut set to "Run: Minimized" (7); waits for
@@ -162,10 +163,15 @@ int wmain(int argc, wchar_t **argv)
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"menu")
         return waitForMenu(argc > 2 ? _wtoi(argv[2]) : 10000) ? 0 : 1;
+    if (command == L"doubleclick" && argc == 2) {
+        std::printf("%u\n", GetDoubleClickTime());
+        return 0;
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: wininfo wait|info|restore|close|entry|gone <caption> [ms]\n"
                              "       wininfo start <show command> <program>\n"
-                             "       wininfo menu [ms]\n");
+                             "       wininfo menu [ms]\n"
+                             "       wininfo doubleclick\n");
         return 2;
     }
     if (command == L"start")

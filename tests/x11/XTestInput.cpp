@@ -87,6 +87,16 @@ QSize XTestInput::screenSize() const
     return QSize(DisplayWidth(m_display, DefaultScreen(m_display)), DisplayHeight(m_display, DefaultScreen(m_display)));
 }
 
+unsigned long XTestInput::rootWindow() const
+{
+    return DefaultRootWindow(m_display);
+}
+
+void XTestInput::sync()
+{
+    XSync(m_display, False);
+}
+
 void XTestInput::movePointer(QPoint global)
 {
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), global.x(), global.y(), CurrentTime);

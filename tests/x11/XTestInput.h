@@ -30,6 +30,10 @@ public:
     bool open(QString *why);
 
     QSize screenSize() const;
+    // The screen's root window, whose pixels are the whole screen's.
+    unsigned long rootWindow() const;
+    // Sends what was made so far and waits until the server has taken it in.
+    void sync();
     // Absolute pointer motion, button numbers as X has them (1 left, 2 middle,
     // 3 right, 4 and 5 the wheel away from and toward the user), keys by keysym.
     void movePointer(QPoint global);
