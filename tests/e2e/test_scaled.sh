@@ -51,7 +51,10 @@ done
 
 # The same 1.5x from the X resource and from the screen's scale. (The pick and the
 # press are left out: the pictures are compared whole, at start.)
+# The pointer waits outside the window: a window that appears under it names the
+# cell there in its status bar, and the pictures would depend on when.
 FACTOR=1.5
+xdotool mousemove 0 0
 start_app QT_SCALE_FACTOR=1.5
 client_picture "$E2E_TMP/by-scale-factor.png"
 wmctrl -i -c "$WIN"; wait_exit
