@@ -111,6 +111,20 @@ press_alt_f4() {
   xdotool key alt+F4
 }
 
+# Ends a test whose subject is not closing: Alt+F4, and, should the window still be
+# there after 10 s, the window manager's close command (the close button) once
+# more, saying so. (Now and then on a busy machine the window manager has taken no
+# Alt+F4 and the program waits on, idle; test_window.sh checks Alt+F4 itself.)
+close_window() {
+  press_alt_f4
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  echo "note: the window was still open 10 s after Alt+F4 (active window: $(xdotool getactivewindow 2>&1)); closing it with the window manager's close" >&2
+  wmctrl -i -c "$WIN" 2>/dev/null || true
+}
+
 # Client geometry: "X Y W H" of the client area on the screen. Read from the X
 # server by default; a test of a window that X does not know as such (a Windows
 # program in Wine's desktop) names its own reader in E2E_CLIENT_AREA. While a

@@ -14,7 +14,7 @@ start_app
 xdotool windowactivate --sync "$WIN"; settle
 edit_pattern
 
-press_alt_f4
+close_window
 wait_exit
 check_eq 0 "$APP_EXIT" "exit code after editing"
 echo "PASS"

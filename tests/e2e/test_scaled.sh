@@ -43,7 +43,7 @@ for FACTOR in 1 1.5 2; do
   done
 
   check_crisp_cells "$E2E_TMP/client-$FACTOR.png" "0 0 0" "1 0 0" "0 1 0" "40 12 0" "79 23 0" "5 3 4"
-  press_alt_f4
+  close_window
   wait_exit
   [[ $APP_EXIT == 0 ]] || cat "$E2E_TMP/tessamo.out" >&2
   check_eq 0 "$APP_EXIT" "exit code at ${FACTOR}x"
