@@ -24,13 +24,10 @@ reps=${REPS:-9}
 startup_runs=${STARTUP_RUNS:-21}
 sweep_runs=${SWEEP_RUNS:-5}
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" -j"$(nproc)" --target tessamo_bench >/dev/null
+source "$root/bench/session.sh"
+bench_build "$root" "$build"
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
@@ -65,24 +62,8 @@ result_value() { # name key
 }
 
 # ---- memory and start-up: whole processes on a virtual X server ------------------------
-# A black root window (-br): until a window's first frame arrives it shows black,
-# which is how the second X client tells a painted window from a merely mapped one.
-# -noreset: the server stays up between clients.
-display=
-for n in $(seq 90 120); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  display=:$n
-  break
-done
-[[ -n $display ]] || { echo "no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -br -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+bench_xvfb "$work/xvfb.log" || exit 1
+export QT_QPA_PLATFORM=xcb
 
 # Resident memory after a pointer move to every cell: "<resident KiB> <peak KiB>".
 echo "memory after a sweep over the 1,920 cells ($sweep_runs runs of each program) ..." >&2

@@ -25,13 +25,10 @@ build=$(realpath -m "${1:-$root/build-bench}")
 out=$(realpath -m "${2:-$(mktemp -d /tmp/tessamo-startup-profile.XXXXXX)}")
 mkdir -p "$out"
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" -j"$(nproc)" --target tessamo_bench >/dev/null
+source "$root/bench/session.sh"
+bench_build "$root" "$build"
 
 runtime=$(mktemp -d)
-xvfb_pid=
 cleanup() {
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$runtime"
@@ -39,20 +36,8 @@ cleanup() {
 trap cleanup EXIT
 
 # The same server and environment as bench/run.sh's start-up timing.
-display=
-for n in $(seq 90 120); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
-  display=:$n
-  break
-done
-[[ -n $display ]] || { echo "no free X display number" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -br -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= TESSAMO_SHOW= XDG_RUNTIME_DIR=$runtime
+bench_xvfb /dev/null || exit 1
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= TESSAMO_SHOW= XDG_RUNTIME_DIR=$runtime
 
 for program in "tessamo:$build/app/tessamo" "empty:$build/bench/tessamo_bench_startup_baseline"; do
   name=${program%%:*}
