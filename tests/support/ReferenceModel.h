@@ -66,7 +66,7 @@ inline const char *placeName(Place p)
     case Place::PaletteClient: return "palette";
     case Place::PaletteEdge: return "palette's sunken edge";
     case Place::Elsewhere: return "window outside the grids";
-    case Place::OffWindow: return "off the window";
+    case Place::OffWindow: return "outside of the client area";
     }
     return "?";
 }

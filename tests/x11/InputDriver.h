@@ -55,6 +55,9 @@ public:
     virtual int doubleClickInterval() const = 0;
     // A button went up off the window; the next input follows when this returns.
     virtual void releasedOffWindow() { }
+    // Whether a wheel turn at `screen`, off the client area, still goes to the
+    // program because the window's frame lies there.
+    virtual bool frameTakesWheelAt(QPoint screen) { Q_UNUSED(screen); return false; }
 };
 
 // The keys the test presses, as Qt names them and as the X server does.
@@ -228,7 +231,8 @@ public:
             // Over no window of ours the turn goes to another window, unless a held
             // button keeps the pointer with ours.
             const bool reaches = m_model.held != Button::None
-                                 || m_model.layout.placeAt(m_pointer - m_origin) != Place::OffWindow;
+                                 || m_model.layout.placeAt(m_pointer - m_origin) != Place::OffWindow
+                                 || m_w.frameTakesWheelAt(m_pointer);
             const bool menuModeBefore = m_model.menuMode;
             modifiersDown(a.mods);
             // One click of the wheel is button 4 (away from the user) or 5 pressed and released.

@@ -15,8 +15,8 @@
 // Differences from the X11 run: the double-click time is the system's (wininfo.exe
 // asks Windows), and there is no message to learn when the program has taken in
 // the input, so every check is read again until it agrees or two seconds have
-// passed. As on Windows 10 and later, a wheel turn over no window of the program's
-// goes to the window under the pointer, not to the program.
+// passed. As on Windows 10 and later, a wheel turn goes to the window under the
+// pointer: over the desktop not to the program, over the window's frame to it.
 //
 // scripts/test-windows.sh runs it, after the Windows build, with the program and
 // wininfo.exe in TESSAMO_WINE_EXE and TESSAMO_WININFO. A longer run, or another
@@ -295,7 +295,7 @@ public:
         readInfo(wininfo({QStringLiteral("info"), QStringLiteral("Tessamo")}));
         return m_client;
     }
-    QSize outerSize() override { return m_outer; }
+    QSize outerSize() override { return m_frame.size(); }
     bool settle() override
     {
         m_x.sync();
@@ -318,6 +318,10 @@ public:
         QTest::qWait(300);
     }
 
+    // Windows hands a wheel turn to the window under the pointer, and the frame,
+    // title bar and borders, is the main window's own: the program takes the turn.
+    bool frameTakesWheelAt(QPoint screen) override { return m_frame.contains(screen); }
+
     void setDoubleClickInterval(int ms) { m_doubleClick = ms; }
 
 private:
@@ -327,7 +331,7 @@ private:
         const QStringList f = info.split(QRegularExpression(QStringLiteral("\\s+")));
         if (f.size() < 11 || f[0] != QLatin1String("outer"))
             return false;
-        m_outer = QSize(f[3].toInt(), f[4].toInt());
+        m_frame = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
         m_client = QRect(f[6].toInt(), f[7].toInt(), f[8].toInt(), f[9].toInt());
         return true;
     }
@@ -335,7 +339,7 @@ private:
     XTestInput &m_x;
     const StatusReader &m_status;
     QProcess m_program;
-    QSize m_outer;
+    QRect m_frame; // the window rectangle, frame and all, on the screen
     QRect m_client;
     int m_doubleClick = 500;
 };
@@ -437,6 +441,17 @@ private Q_SLOTS:
         onField.moveFirst = true;
         onField.at = QPoint(400, 100);
         QTest::newRow("the wheel over the desktop") << std::vector<Action>{keyAction(Qt::Key_End), keyAction(Qt::Key_Tab), down, offWindow, onField};
+        // The title bar and the borders are the window's own: two clicks over the
+        // title bar and one over the left border move the focused field's current
+        // cell from (0, 0) to (0, 3), setting each row; Down then sets (0, 4).
+        Action overTitle = wheelAction(-2, Qt::NoModifier);
+        overTitle.moveFirst = true;
+        overTitle.at = QPoint(304, -13);
+        Action overBorder = wheelAction(-1, Qt::NoModifier);
+        overBorder.moveFirst = true;
+        overBorder.at = QPoint(-2, 100);
+        QTest::newRow("the wheel over the window's frame")
+            << std::vector<Action>{keyAction(Qt::Key_End), keyAction(Qt::Key_Tab), overTitle, overBorder, keyAction(Qt::Key_Down)};
     }
 
     void recordedSequenceMatchesTheModel()
