@@ -345,11 +345,11 @@ private:
 };
 
 // The X test's random user, but for Alt+Tab and Alt+Esc, which switch windows: on
-// Windows the system takes them. (Wine has no task switcher and hands Alt+Tab to
-// the window; after it, the keys that follow change nothing until Escape, as in
-// menu mode. After a drag released off the window, Alt+Esc and then Shift+Home
-// set bead 19 where the model has bead 20. Whose doing either is, Wine's or the
-// program's, is not settled.)
+// Windows the system takes them and the window only loses the activation. Wine's
+// desktop has no task switcher and hands them to the window (a plain Win32 window
+// gets WM_SYSKEYDOWN for the Tab or Esc); Qt's Windows plugin leaves Alt with Tab,
+// Esc or F4 to the system, so the program sees Alt pressed and released alone and
+// enters the menu mode, where the keys that follow change nothing until Escape.
 class WindowsGenerator : public Generator {
 public:
     using Generator::Generator;
