@@ -8,8 +8,7 @@
 // corner and goes back to its place when restored; it only needs its maximise
 // button, which Qt leaves out for a window of fixed size. X11 window managers
 // refuse such a window or stretch it, so elsewhere Form does it itself.
-// platform/FixedSizeMaximiseWindows.cpp is Windows' answer, platform/FixedSizeMaximise.cpp
-// everyone else's.
+// platform/windows/FixedSizeMaximise.cpp is Windows' answer, platform/linux/ the others'.
 
 class QWidget;
 
@@ -18,8 +17,8 @@ namespace FixedSizeMaximise {
 // Whether the window system maximises a window of fixed size itself, keeping its size.
 bool byWindowSystem();
 
-// Lets the window system offer maximising for the top-level `window` although its
-// size is fixed (its maximise button, its window menu's Maximize).
-void offer(QWidget *window);
+// Has the window system show the maximise button (and the window menu's Maximize)
+// for the top-level `window` although its size is fixed.
+void showMaximiseButton(QWidget *window);
 
 } // namespace FixedSizeMaximise

@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -33,7 +32,7 @@ Form::Form(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FixedSizeMaximise::offer(this);
+    FixedSizeMaximise::showMaximiseButton(this);
     // Wheel input and moves go where they would on Windows.
     new MouseRouting(this);
 }
@@ -146,12 +145,17 @@ bool Form::maximisedBySystem() const
     return FixedSizeMaximise::byWindowSystem() && (windowState() & Qt::WindowMaximized);
 }
 
+bool Form::isMaximised() const
+{
+    return FixedSizeMaximise::byWindowSystem() ? windowState().testFlag(Qt::WindowMaximized) : m_maximised;
+}
+
 // Learns the frame that the window system put around the client area and sizes the
 // client area so that the outer size stays what the settings say. Returns whether
 // the frame changed. A window system frames a window only after showing it, so the
 // window is then put back where it belongs: its outer corner at Left, Top (or at
 // the work area's corner while maximised).
-bool Form::syncFrame()
+bool Form::refitToFrame()
 {
     // A minimised or full-screen window may be framed differently, or not at all.
     // (Maximised, the window stays a normal one on the platform: see changeEvent.)
@@ -174,7 +178,7 @@ bool Form::syncFrame()
         return true;
     }
     const QScreen *s = screen();
-    moveFrameTo(m_zoomed && s ? s->availableGeometry().topLeft() : m_outer.topLeft());
+    moveFrameTo(m_maximised && s ? s->availableGeometry().topLeft() : m_outer.topLeft());
     return true;
 }
 
@@ -225,81 +229,54 @@ void Form::showEvent(QShowEvent *event)
     // the window's state alone; see refuseMaximised.
     if (isWindow() && windowHandle())
         connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::platformStateChanged, Qt::UniqueConnection);
-    syncFrame();
-    // The frame is known only once the window manager has framed the window.
-    QTimer::singleShot(0, this, [this] { syncFrame(); });
+    refitToFrame();
 }
 
 void Form::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (syncFrame())
+    if (refitToFrame())
         return; // moved by the framing, not by the user
-    if (isVisible() && !m_zoomed && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    if (isVisible() && !m_maximised && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
         m_outer.moveTopLeft(geometry().topLeft() - QPoint(m_frame.left(), m_frame.top()));
 }
 
 void Form::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    syncFrame();
+    refitToFrame();
     // Whoever asked for another size, the outer size stays within the constraints.
     const QSize wanted(std::clamp(width(), minimumWidth(), maximumWidth()),
                        std::clamp(height(), minimumHeight(), maximumHeight()));
     if (wanted != size()) {
         // Sized through the platform window: QWidget::resize() would also end a
         // maximised state, and maximising is allowed, only resizing is not.
-        QTimer::singleShot(0, this, [this] {
-            const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
-            if (size() == fixed)
-                return;
-            if (QWindow *w = windowHandle())
-                w->resize(fixed);
-            else
-                resize(fixed);
-        });
+        if (QWindow *w = windowHandle())
+            w->resize(wanted);
+        else
+            resize(wanted);
         return;
     }
     relayout();
 }
 
 // Maximising keeps the size: the window only moves to the top-left corner of the
-// work area, and restoring brings it back to where it was. Windows does so itself
-// (FixedSizeMaximise.h); other window systems either decline to maximise a window
-// that cannot be resized or stretch it over the screen, so there the window does it
-// itself: it hands the platform back a normal window, moves, and keeps the
-// maximised state as its own.
+// work area. Windows does so itself (FixedSizeMaximise.h). Other window systems
+// either decline to maximise a window that cannot be resized (and report it normal
+// again) or stretch it over the screen, so there being maximised is the form's own
+// state: the window system is handed back a normal window, which the form moves.
+// Holding a normal window, the window system offers no restore: once maximised,
+// the window stays so (minimised and restored, it comes back maximised).
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isWindow() || m_applyingState
-        || FixedSizeMaximise::byWindowSystem())
+        || FixedSizeMaximise::byWindowSystem() || !(windowState() & Qt::WindowMaximized))
         return;
-    const bool maximized = windowState() & Qt::WindowMaximized;
-    if (maximized && !WaylandMaximise::mayMaximise(this)) {
+    if (WaylandMaximise::mayMaximise(this))
+        maximiseInPlace();
+    else
         refuseMaximised();
-        return;
-    }
-    // The window system reports the normal state that the window was handed (see
-    // zoom): still maximised here. The window system restores a window only from
-    // the minimised state (it knows it as a normal one); the program's own restore
-    // is not the window system's report.
-    const Qt::WindowStates oldState = static_cast<QWindowStateChangeEvent *>(event)->oldState();
-    if (!maximized && m_zoomed && event->spontaneous() && !(oldState & Qt::WindowMinimized)) {
-        overrideWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    if (maximized && !m_zoomed) {
-        m_zoomed = true;
-        m_restorePosition = m_outer.topLeft();
-        QTimer::singleShot(0, this, [this] { zoom(); });
-    } else if (!maximized && m_zoomed) {
-        m_zoomed = false;
-        if (windowState() & Qt::WindowMinimized)
-            return;
-        moveFrameTo(m_restorePosition);
-        m_outer.moveTopLeft(m_restorePosition);
-    }
 }
 
 bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
@@ -334,25 +311,18 @@ void Form::refuseMaximised()
     setWindowState(windowState() & ~Qt::WindowMaximized);
 }
 
-void Form::zoom()
+// Takes the maximised state from the window system as the form's own, and moves
+// the shown window to the work area's corner. A window maximised before it shows
+// goes there once the window system has framed it (refitToFrame).
+void Form::maximiseInPlace()
 {
-    if (!m_zoomed)
-        return;
-    QWindow *w = windowHandle();
-    const QScreen *s = screen();
-    if (!w || !s)
-        return;
-    m_applyingState = true;
-    const Qt::WindowStates state = windowState();
-    // Some platforms confirm the change later (see changeEvent), some never do.
-    if (w->windowStates() & Qt::WindowMaximized)
-        w->setWindowStates(w->windowStates() & ~Qt::WindowMaximized);
-    const QSize fixed = minimumSize().expandedTo(size()).boundedTo(maximumSize());
-    if (size() != fixed)
-        w->resize(fixed);
-    moveFrameTo(s->availableGeometry().topLeft());
-    overrideWindowState(state | Qt::WindowMaximized);
-    m_applyingState = false;
+    {
+        const QScopedValueRollback<bool> applying(m_applyingState, true);
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+    m_maximised = true;
+    if (const QScreen *s = screen(); s && isVisible())
+        moveFrameTo(s->availableGeometry().topLeft());
 }
 
 void Form::paintEvent(QPaintEvent *event)

@@ -67,6 +67,10 @@ public:
     QRect outerGeometry() const { return m_outer; }
     // The frame the window system puts around the client area (zero without one).
     QMargins frame() const { return m_frame; }
+    // Maximised: at the work area's top-left corner, at the window's own size. The
+    // window system's state where it maximises so itself, else the form's own
+    // (changeEvent), while the window system holds a normal window.
+    bool isMaximised() const;
 
     // The scroll bars of the client area; hidden while the content fits.
     QScrollBar *horizontalScrollBar() const { return m_hScroll; }
@@ -86,13 +90,13 @@ protected:
 private:
     void captureDesign();
     void applyConstraints();
-    bool syncFrame();
+    bool refitToFrame();
     bool maximisedBySystem() const;
     // Moves the window so that its frame starts at `outerTopLeft`.
     void moveFrameTo(QPoint outerTopLeft);
     void relayout();
     void showScrollBars(const FormScrollBars &bars, QSize content);
-    void zoom();
+    void maximiseInPlace();
     void platformStateChanged(Qt::WindowState state);
     void refuseMaximised();
     int clampWidth(int width) const;
@@ -110,8 +114,7 @@ private:
     bool m_designCaptured = false;
     bool m_activatedOnce = false;
     bool m_layingOut = false;
-    QPoint m_restorePosition;
-    bool m_zoomed = false;        // maximised: at the work area's corner, same size
+    bool m_maximised = false;     // the form's own maximised state (see changeEvent)
     bool m_applyingState = false; // changing the platform's state on our own account
     // The controls in creation order, and where each goes.
     QList<QWidget *> m_controls;

@@ -14,7 +14,8 @@ bool byWindowSystem()
     return false;
 }
 
-void offer(QWidget *)
+// The window manager alone decides which buttons a window of fixed size gets.
+void showMaximiseButton(QWidget *)
 {
 }
 

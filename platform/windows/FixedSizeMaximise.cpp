@@ -19,7 +19,7 @@ bool byWindowSystem()
     return QGuiApplication::platformName() == QLatin1String("windows");
 }
 
-void offer(QWidget *window)
+void showMaximiseButton(QWidget *window)
 {
     if (!window->isWindow())
         return;

@@ -32,7 +32,7 @@ private Q_SLOTS:
     void scrollBarsOnlyWhenTheClientAreaIsTooSmall_data();
     void scrollBarsOnlyWhenTheClientAreaIsTooSmall();
     void outerSizeNeverChanges();
-    void maximiseKeepsTheSizeAndRestoreReturns();
+    void maximiseKeepsTheSize();
     void panelCoversTheStatusBarsTopRows();
     void backgroundsAreTheWindowColourOfADarkScheme();
     void firstActivationFocusesThePalette();
@@ -243,22 +243,28 @@ void TestMainWindow::outerSizeNeverChanges()
     QCOMPARE(Form1->frameGeometry().size(), QSize(976, 285));
 }
 
-void TestMainWindow::maximiseKeepsTheSizeAndRestoreReturns()
+// Where the window system does not maximise a window of fixed size itself (Qt's
+// offscreen platform here), it holds a normal window and the form keeps the
+// maximised state; minimised and restored, the window is maximised still.
+void TestMainWindow::maximiseKeepsTheSize()
 {
-    const QRect normal = Form1->frameGeometry();
-    QCOMPARE(normal.topLeft(), QPoint(190, 237));
+    QCOMPARE(Form1->frameGeometry().topLeft(), QPoint(190, 237));
     Form1->showMaximized();
     const QPoint corner = Form1->screen()->availableGeometry().topLeft();
     QTRY_COMPARE(Form1->frameGeometry().topLeft(), corner);
-    QVERIFY(Form1->windowState() & Qt::WindowMaximized);
+    QVERIFY(Form1->isMaximised());
     QCOMPARE(Form1->frameGeometry().size(), QSize(976, 285));
     QTest::qWait(600); // nothing undoes it later
-    QVERIFY(Form1->windowState() & Qt::WindowMaximized);
+    QVERIFY(Form1->isMaximised());
     QCOMPARE(Form1->frameGeometry(), QRect(corner, QSize(976, 285)));
 
+    Form1->showMinimized();
+    QTRY_VERIFY(Form1->isMinimized());
     Form1->showNormal();
-    QTRY_COMPARE(Form1->frameGeometry(), normal);
-    QVERIFY(!(Form1->windowState() & Qt::WindowMaximized));
+    QTRY_VERIFY(!Form1->isMinimized());
+    QTest::qWait(100);
+    QVERIFY(Form1->isMaximised());
+    QCOMPARE(Form1->frameGeometry(), QRect(corner, QSize(976, 285)));
 }
 
 void TestMainWindow::panelCoversTheStatusBarsTopRows()
@@ -416,7 +422,8 @@ void TestMainWindow::showRequest()
     QSize seenSize;
     bool wasVisible = false;
     QTimer::singleShot(300, Form1, [&] {
-        seen = Form1->windowState();
+        seen = (Form1->isMaximised() ? Qt::WindowMaximized : Qt::WindowNoState)
+               | (Form1->isMinimized() ? Qt::WindowMinimized : Qt::WindowNoState);
         seenSize = Form1->size();
         wasVisible = Form1->isVisible();
         Form1->close(); // closing the main window ends the loop, asking nothing
