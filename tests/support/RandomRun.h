@@ -274,13 +274,16 @@ struct Harness {
     bool sameKind = false;
 
     // Runs `actions` on a fresh window, checking everything after every step.
-    // Returns the first divergence, if any.
-    std::optional<Divergence> replay(const std::vector<Action> &actions) const
+    // Returns the first divergence, if any, and in `layout`, if given, the layout
+    // of the window it ran on.
+    std::optional<Divergence> replay(const std::vector<Action> &actions, Layout *layout = nullptr) const
     {
         auto driver = makeDriver();
         QString why;
         if (!driver.start(&why))
             return Divergence{0, {why}};
+        if (layout)
+            *layout = driver.model().layout;
         std::optional<Divergence> found;
         for (qsizetype i = 0; i < qsizetype(actions.size()) && !found; ++i) {
             driver.apply(actions[size_t(i)]);
@@ -341,11 +344,10 @@ struct Harness {
     // now, else why not, with the report printed.
     QString recordedDiverges(const std::vector<Action> &actions) const
     {
-        const std::optional<Divergence> d = replay(actions);
+        Layout layout;
+        const std::optional<Divergence> d = replay(actions, &layout);
         if (!d)
             return {};
-        Layout layout;
-        layout.client = QSize(976, 285);
         printReport(unshrunk(actions, *d), QStringLiteral("in the recorded sequence"), layout);
         return QStringLiteral("the program diverged from the model; see above");
     }
