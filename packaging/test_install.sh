@@ -55,7 +55,7 @@ fi
 # The AppStream metadata: valid offline, launching the desktop entry above.
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 if [[ -f $metainfo ]]; then
-  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $app_id.metainfo.xml"
+  "$(dirname "$0")/validate_metainfo.sh" "$metainfo" || fail "appstreamcli rejects $app_id.metainfo.xml"
   grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
   grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
     || fail "metainfo does not launch $app_id.desktop"

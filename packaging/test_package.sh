@@ -40,12 +40,22 @@ description=$(field Description)
 synopsis=$(head -n 1 <<<"$description")
 [[ -n $synopsis ]] || die "no synopsis"
 ! tail -n +2 <<<"$description" | grep -qiF "$synopsis" || die "the description repeats the synopsis '$synopsis'"
-# The dependencies come from the libraries the program links.
+# The dependencies come from the libraries the program links, under this release's
+# names for the packages that hold them (Debian 13 renamed some, libqt6core6t64).
 depends=$(field Depends)
 echo "Depends: $depends"
 depends_names=" $(sed -e 's/([^)]*)//g' -e 's/[|,]/ /g' <<<"$depends" | tr -s ' ') "
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-  [[ $depends_names == *" $lib "* ]] || die "Depends does not list $lib"
+# The package that holds a library of this machine's architecture; dpkg knows the
+# file under /usr/lib or /lib, whichever the package ships.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+package_of() { # soname
+  { dpkg-query -S "/usr/lib/$multiarch/$1" || dpkg-query -S "/lib/$multiarch/$1"; } 2>/dev/null \
+    | head -n 1 | cut -d: -f1
+}
+for lib in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6 libstdc++.so.6; do
+  owner=$(package_of "$lib")
+  [[ -n $owner ]] || die "no package holds $lib"
+  [[ $depends_names == *" $owner "* ]] || die "Depends does not list $owner (the package of $lib)"
 done
 
 # --- The files it installs, exactly -------------------------------------------------
@@ -83,10 +93,9 @@ changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || die 
 [[ $changelog_version == "$version" ]] || die "the changelog's latest entry is $changelog_version, the package $version"
 desktop=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || die "desktop-file-validate rejects the entry"
-# The metadata software centres show, checked offline: the validator's errors and
-# warnings fail it, its pedantic remarks do not.
+# The metadata software centres show, checked offline.
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-appstreamcli validate --no-net "$metainfo" || die "appstreamcli rejects $app_id.metainfo.xml"
+"$(dirname "$0")/validate_metainfo.sh" "$metainfo" || die "appstreamcli rejects $app_id.metainfo.xml"
 grep -q "<release version=\"$version\"" "$metainfo" || die "the metadata has no release entry for $version"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/32x32/apps/$icon.png ]] || die "the desktop entry's icon '$icon' is not in the hicolor theme"
