@@ -76,8 +76,9 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
 
 log=$E2E_TMP/orca.log
 : >"$log"
-# Every utterance in the log, one a line.
-said() { sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\{0,1\}{.*/\1/p" "$log"; }
+# Every utterance in the log, one a line: "SPEECH OUTPUT: 'words'" and the voice,
+# written "{...}" right after the words by Orca 43, " {...}" by Orca 48.
+said() { sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\{0,1\} \{0,1\}{.*/\1/p" "$log"; }
 # Waits until Orca's log has grown past $1 bytes (at most 5 s), then until it has
 # kept still for 0.8 s (at most 10 s more).
 quiet() { # [size]
@@ -174,18 +175,29 @@ expect_said() { # step words
     fail "step '${steps[$1]}': Orca did not say '$2'"
 }
 expect_said 0 "Tessamo"
-expect_said 0 "Palette"
 expect_said 1 "grey"
 expect_said 1 "bead 2 of 21"
-expect_said 2 "Pattern"
 expect_said 2 "row 0, column 0"
+# Orca 43 names the table that the focus enters. Orca 48 does not, here or in
+# its Where Am I, though the table and its name reach it (its debug log shows
+# both): it reads the palette's row of beads, and the cells say where they are.
+if (($(orca --version | grep -o '[0-9]\+' | head -n 1) < 48)); then
+  expect_said 0 "Palette"
+  expect_said 2 "Pattern"
+else
+  expect_said 0 "bead 1 of 21"
+fi
 expect_said 3 "grey"
 expect_said 3 "row 0, column 1"
 expect_said 4 "row 0, column 2"
-expect_said 5 "grey"
-expect_said 5 "row 1, column 2"
-# The row read goes first; the cell's place comes last.
-check_eq "row 1, column 2." "$(said_in_step 5 | tail -n 1)" "the last words after Down"
+# Down changes the row, and Orca reads the whole row: Orca 43 the row first and the
+# cell last, Orca 48 the cells in their order, each but the current one "not
+# selected". Either way the cell moved to is said as itself: its bead, then its
+# place.
+said_in_step 5 | grep -qxF -B1 "row 1, column 2." \
+  || fail "step '${steps[5]}': Orca did not say 'row 1, column 2.' of the current cell"
+check_eq "grey." "$(said_in_step 5 | grep -xF -B1 "row 1, column 2." | head -n 1)" \
+  "the bead said before the current cell's place after Down"
 expect_said 7 "Tessamo"
 expect_said 8 "row 3, column 5"
 echo PASS

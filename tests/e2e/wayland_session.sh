@@ -174,9 +174,10 @@ APP_PID=
 # 5. Started minimised: weston shows a new window whatever was asked before; once
 #    the window has its first picture, the program asks again and weston shows it
 #    no more (weston has no taskbar to restore it from). The program's protocol
-#    log tells when the first picture went out.
+#    log tells when the first picture went out (objects are "wl_surface@12" up to
+#    libwayland 1.21, Debian 12's, "wl_surface#12" in 1.23, Debian 13's).
 start_app QT_QPA_PLATFORM=wayland TESSAMO_SHOW=minimized WAYLAND_DEBUG=1
-mapped() { grep -Eq 'wl_surface@[0-9]+\.attach\(wl_buffer' "$E2E_TMP/tessamo.out"; }
+mapped() { grep -Eq 'wl_surface[@#][0-9]+\.attach\(wl_buffer' "$E2E_TMP/tessamo.out"; }
 for _ in $(seq 100); do
   mapped && break
   sleep 0.1
