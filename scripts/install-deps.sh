@@ -4,12 +4,20 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian 12 packages that Tessamo needs and that are missing.
+# Installs the Debian packages that Tessamo needs and that are missing; the names
+# are the same on Debian 12 and 13.
 #   install-deps.sh run    what building and starting the program needs
 #   install-deps.sh test   that, plus what the tests and benchmarks need
 #   install-deps.sh windows   what the Windows build and its tests under Wine need
+#   install-deps.sh debian13  what making a Debian 13 root for the tests needs
+#   install-deps.sh --list PURPOSE   prints the packages, installs nothing
 set -euo pipefail
 
+list_only=false
+if [[ ${1:-} == --list ]]; then
+  list_only=true
+  shift
+fi
 purpose=${1:-run}
 packages=(build-essential cmake qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core)
 if [[ $purpose == windows ]]; then
@@ -20,8 +28,15 @@ if [[ $purpose == windows ]]; then
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev qt6-base-dev-tools
             libgl-dev dpkg-dev nsis wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils
             imagemagick unzip)
+elif [[ $purpose == debian13 ]]; then
+  packages=(mmdebstrap)
 elif [[ $purpose == test ]]; then
   packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
+fi
+
+if $list_only; then
+  echo "${packages[*]}"
+  exit 0
 fi
 
 missing=()

@@ -7,7 +7,11 @@
 # Installs what is missing, builds Tessamo with its tests and runs every test.
 # Widget tests run on Qt's offscreen platform; the end-to-end tests start their own
 # virtual X server, so no display is needed.
+#   test.sh                 the normal pass, then the sanitized one
+#   test.sh --normal-only   the normal pass alone
 set -euo pipefail
+passes=all
+[[ ${1:-} == --normal-only ]] && passes=normal
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 cd "$root"
@@ -22,6 +26,10 @@ timed() { # what command...
 cmake --preset normal -DTESSAMO_WERROR=ON
 timed "the build" cmake --build --preset normal -j"$(nproc)"
 timed "the tests" ctest --preset normal -j"$(nproc)"
+if [[ $passes == normal ]]; then
+  du -sh build
+  exit 0
+fi
 
 # The same suite once more, built with the address and undefined-behaviour
 # sanitizers, in a build folder of its own. Leaks are checked at exit; the
