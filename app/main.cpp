@@ -21,11 +21,12 @@ namespace {
 // program says so in one line and exits with 1. Every other message goes its way.
 QtMessageHandler previousHandler = nullptr;
 QByteArray userPlatform; // QT_QPA_PLATFORM as the user set it, empty if unset
+StartupOptions options; // -platform and -display as given on the command line
 const char *programName = "tessamo";
 
 [[noreturn]] void cannotStart()
 {
-    const QByteArray reason = startupPlatformFailure(userPlatform);
+    const QByteArray reason = startupPlatformFailure(userPlatform, options);
     std::fprintf(stderr, "%s: cannot start: %s\n", programName, reason.constData());
     std::fflush(stderr);
     std::_Exit(1);
@@ -47,8 +48,9 @@ int main(int argc, char **argv)
         programName = slash ? slash + 1 : argv[0];
     }
     userPlatform = qgetenv("QT_QPA_PLATFORM");
-    preferStartupPlatform();
-    if (!startupDisplayNamed())
+    options = startupOptions(argc, argv);
+    preferStartupPlatform(options);
+    if (!startupDisplayNamed(options))
         cannotStart();
     previousHandler = qInstallMessageHandler(startupMessageHandler);
     Vcl::Application application(argc, argv);

@@ -26,6 +26,10 @@ sweep_runs=${SWEEP_RUNS:-5}
 
 source "$root/bench/session.sh"
 bench_build "$root" "$build"
+if [[ ! -x $build/bench/tessamo_bench_shown ]]; then
+  echo "bench/run.sh: the start-up timer was not built: it needs libxcb's headers (libxcb1-dev)" >&2
+  exit 1
+fi
 
 work=$(mktemp -d)
 cleanup() {

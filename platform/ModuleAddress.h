@@ -5,9 +5,8 @@
 #pragma once
 // Where code lies: which module (the executable or a shared library) holds an
 // address, and how far the address lies from the module's load address, through
-// the platform's own call: dladdr where the C library has it
-// (platform/ModuleAddressDl.cpp), GetModuleHandleExW on Windows
-// (platform/ModuleAddressWindows.cpp); platform/ModuleAddressPlain.cpp knows none.
+// the platform's own call: dladdr on Linux (platform/linux/ModuleAddress.cpp),
+// GetModuleHandleExW on Windows (platform/windows/ModuleAddress.cpp).
 
 #include <QString>
 

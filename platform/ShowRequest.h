@@ -6,8 +6,8 @@
 // The show request a process is started with: whoever starts it (a shortcut set to
 // run maximised or minimised, `start /max`) asks for the first window's state.
 // Where the request comes from is the platform's matter, in a file of its own:
-// the process's start-up information on Windows, the TESSAMO_SHOW environment
-// variable elsewhere (platform/ShowRequest*.cpp).
+// the process's start-up information on Windows (platform/windows/ShowRequest.cpp),
+// the TESSAMO_SHOW environment variable on Linux (platform/linux/ShowRequest.cpp).
 
 namespace Vcl {
 

@@ -9,8 +9,8 @@
 // main window, so the taskbar shows one entry for the application and not the
 // main window's caption. Minimising the main window minimises the application to
 // that entry; restoring the entry brings the window back; the entry's window menu
-// closes the main window. platform/TaskbarEntryWindows.cpp builds it;
-// platform/TaskbarEntryPlain.cpp leaves each window its own entry, as the desktops
+// closes the main window. platform/windows/TaskbarEntry.cpp builds it;
+// platform/linux/TaskbarEntry.cpp leaves each window its own entry, as the desktops
 // of Linux show them.
 
 #include <QtGlobal>

@@ -8,8 +8,8 @@
 // and later draw invisibly as part of the window (its window rectangle, the size a
 // program sets), while Qt's frame geometry leaves them out; under Wine, which draws
 // them, they are plainly part of the frame.
-// platform/WindowFrameWindows.cpp is Windows' answer, platform/WindowFramePlain.cpp
-// everyone else's: there Qt's frame is the window system's.
+// platform/windows/WindowFrame.cpp is Windows' answer, platform/linux/WindowFrame.cpp
+// Linux's: there Qt's frame is the window system's.
 
 #include <QMargins>
 #include <QPoint>

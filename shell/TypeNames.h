@@ -5,9 +5,9 @@
 #pragma once
 // Type names for reports, as far as the compiler's runtime offers them: the type of
 // the exception being handled, and a type's name in the form a person reads.
-// platform/TypeNamesItanium.cpp serves GCC and Clang (their C++ ABI demangles);
-// platform/TypeNamesPlain.cpp every other compiler (MSVC's names are readable
-// already, but its runtime cannot name the exception of a catch-all).
+// shell/TypeNames.cpp asks the runtime of the Itanium C++ ABI, which GCC and Clang
+// (MinGW's too) follow: it names the exception being handled and demangles type
+// names.
 
 #include <QString>
 

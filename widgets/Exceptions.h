@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// Exceptions of the platform layer. `Exception` remembers where it was raised so
+// Exceptions of the controls (widgets/). `Exception` remembers where it was raised so
 // that the last-resort report can name a module and an address; `EAbort` is the
 // silent exception that the application's report passes over.
 

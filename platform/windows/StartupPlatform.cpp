@@ -7,17 +7,19 @@
 
 #include "StartupPlatform.h"
 
-void preferStartupPlatform()
+void preferStartupPlatform(const StartupOptions &)
 {
 }
 
-bool startupDisplayNamed()
+bool startupDisplayNamed(const StartupOptions &)
 {
     return true;
 }
 
-QByteArray startupPlatformFailure(const QByteArray &userPlatform)
+QByteArray startupPlatformFailure(const QByteArray &userPlatform, const StartupOptions &options)
 {
+    if (!options.platform.isEmpty())
+        return "the platform -platform " + options.platform + " could not be started";
     if (userPlatform.isEmpty())
         return "the platform's display could not be opened";
     return "the platform QT_QPA_PLATFORM=" + userPlatform + " could not be started";

@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Cell geometry of a grid: which cell lies under a point and where a cell lies,
-// with header cells, grid lines and scrolling, and the readout text built from it.
+// Cell geometry of a grid of equal cells laid edge to edge: which cell lies under a
+// point, where a cell lies, how many cells a client area shows, which cells a region
+// meets, and the readout text built from a cell.
 
 #include "GridGeometry.h"
 #include "Readout.h"
