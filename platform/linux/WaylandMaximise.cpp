@@ -48,8 +48,8 @@ bool mayMaximise(const QWidget *window)
 #ifdef TESSAMO_WAYLAND_MAXIMISE_GUARD
 void sendUnsetMaximized(QWindow *window)
 {
-    // The toplevel is reached through Qt's internals, which differ between versions:
-    // only with the Qt it was built for.
+    // The toplevel is reached through the Wayland plugin of the Qt built against,
+    // whose internals differ between versions: only with that very Qt.
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) {
         qWarning("cannot take back a request to maximise the window (Qt %s, built for %s)", qVersion(),
                  QT_VERSION_STR);
