@@ -31,7 +31,7 @@ if [[ $purpose == windows ]]; then
 elif [[ $purpose == debian13 ]]; then
   packages=(mmdebstrap)
 elif [[ $purpose == test ]]; then
-  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland libxcb1-dev lintian reuse libxtst-dev orca at-spi2-core dbus-bin)
+  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland libxcb1-dev lintian reuse git libxtst-dev orca at-spi2-core dbus-bin)
 fi
 
 if $list_only; then

@@ -94,7 +94,15 @@ rm -rf "$root/src/tessamo"
 mkdir -p "$root/src/tessamo"
 git -C "$src" ls-files -z --cached --others --exclude-standard \
   | (cd "$src" && tar --null --ignore-failed-read -T - -cf -) | tar -x -C "$root/src/tessamo"
-# Nothing of this machine's session goes in: no display, no desktop's variables.
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 TERM="${TERM:-dumb}" bash -c 'cd /src/tessamo && "$@"' bash "${run[@]}"
+# Commands run in the tree's folder of the root, with nothing of this machine's
+# session: no display, no desktop's variables. First what the tests need, where a
+# root made from an earlier list lacks it; then a checkout of those files, for the
+# tests that ask git what belongs to the tree.
+in_root() { # command...
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM="${TERM:-dumb}" bash -c 'cd /src/tessamo && "$@"' bash "$@"
+}
+in_root bash scripts/install-deps.sh test
+in_root sh -c 'git init -q && git add -A'
+in_root "${run[@]}"
 echo "test-debian13.sh: Debian 13 took $((SECONDS - start)) s"
