@@ -8,6 +8,7 @@
 
 #include "WindowFrame.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -108,8 +109,10 @@ void TestWindowFrame::scaledScreensKeepTheirCorners()
 // plainThenScaled: 1920 x 1080 at 96 dpi and 2560 x 1440 at 144 dpi to its right.
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    // Named relative to the working folder: the platform's arguments are separated
+    // by colons, which a path on Windows holds after its drive letter.
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/tst_windowframe-XXXXXX"));
+    const QString config = QDir::current().relativeFilePath(dir.filePath(QStringLiteral("screens.json")));
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly))
