@@ -11,14 +11,44 @@
 // platform/windows/WindowFrame.cpp is Windows' answer, platform/linux/WindowFrame.cpp
 // Linux's: there Qt's frame is the window system's.
 
+#include <QList>
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 
+#include <algorithm>
 #include <optional>
 
 class QWidget;
 
 namespace WindowFrame {
+
+// A screen as Qt lays it out: where it lies in logical pixels (QScreen::geometry),
+// its device pixel ratio, and its top-left corner in device pixels.
+struct ScreenPlacement {
+    QRect logical;
+    qreal ratio = 1;
+    QPoint deviceOrigin;
+};
+
+// The top-left corner in device pixels of a top-level window placed at the logical
+// rectangle `outer`, as Qt maps a window's geometry: on the screen that holds the
+// rectangle's centre (the window's own screen `windowScreen`, an index into
+// `screens`, if that does; else the first that does; else the window's own), and
+// counted from that screen's corner, about which Qt scales it.
+inline QPoint deviceTopLeft(const QRect &outer, const QList<ScreenPlacement> &screens, qsizetype windowScreen)
+{
+    if (windowScreen < 0 || windowScreen >= screens.size())
+        return outer.topLeft();
+    const auto holdsCentre = [&outer](const ScreenPlacement &s) { return s.logical.contains(outer.center()); };
+    const ScreenPlacement *screen = &screens[windowScreen];
+    if (!holdsCentre(*screen)) {
+        const auto other = std::find_if(screens.begin(), screens.end(), holdsCentre);
+        if (other != screens.end())
+            screen = &*other;
+    }
+    return (outer.topLeft() - screen->logical.topLeft()) * screen->ratio + screen->deviceOrigin;
+}
 
 // The frame around the visible top-level `window`'s client area as the window
 // system counts it, or nothing where Qt's frame geometry says it.

@@ -25,9 +25,11 @@ if [[ $purpose == windows ]]; then
   # Qt and the program; dpkg-dev unpacks Qt's source package; NSIS makes the
   # installer; Wine on Xvfb runs the tests, with Wine's fonts for its own
   # window frames and xdotool and ImageMagick to drive the window and read it.
+  # The random input test under Wine is a Linux program, built natively with the
+  # libX11, libXtst and libxcb headers.
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev qt6-base-dev-tools
             libgl-dev dpkg-dev nsis wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils
-            imagemagick unzip)
+            imagemagick unzip build-essential libxtst-dev)
 elif [[ $purpose == debian13 ]]; then
   packages=(mmdebstrap)
 elif [[ $purpose == test ]]; then

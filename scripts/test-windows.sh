@@ -4,21 +4,25 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Runs the Windows build's tests under Wine, after scripts/build-windows.sh:
-#   1. the QTest suites, as Windows programs (CTest runs each through
+# Runs the Windows build's tests, after scripts/build-windows.sh, in this order:
+#   1. what the zip holds: every imported DLL shipped or part of Windows, every
+#      binary stripped, the licences there (tests/windows/package_contents.sh);
+#   2. the QTest suites, as Windows programs under Wine (CTest runs each through
 #      scripts/windows/wine-run.sh; widget tests on Qt's offscreen platform);
-#   2. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
-#      (tests/windows/e2e_wine.sh), and on a desktop scaled to 125 %, 150 % and
-#      200 % (tests/windows/scaled_wine.sh);
-#   3. random input through the X server that Wine reads, against the reference
+#   3. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
+#      (tests/windows/e2e_wine.sh);
+#   4. random input through the X server that Wine reads, against the reference
 #      model (tests/x11/tst_wineinputmodel.cpp, a test of the Linux build in
 #      build/ or TESSAMO_LINUX_BUILD, built here if need be; TESSAMO_WINEMODEL_EVENTS
 #      and TESSAMO_WINEMODEL_SEED, "random" for a fresh one, set its run);
-#   4. the installer, silently, for all users and for the current user, and its
+#   5. the program on a desktop scaled to 125 %, 150 % and 200 %
+#      (tests/windows/scaled_wine.sh);
+#   6. the installer, silently, for all users and for the current user, and its
 #      uninstaller (tests/windows/installer_wine.sh).
-# With --input-model-only, only the third.
+# With --input-model-only, only the fourth.
 # Wine keeps its own folder in the cache (TESSAMO_WINDOWS_CACHE, default
-# ~/.cache/tessamo-windows/wine); its desktop is 1280 x 1024 (at 100 %).
+# ~/.cache/tessamo-windows/wine), or uses the one WINEPREFIX names; its desktop
+# is 1280 x 1024 (at 100 %).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSAMO_WINDOWS_BUILD:-$root/build-windows}
@@ -62,6 +66,10 @@ if [[ -n $only_model ]]; then
   input_model
   exit
 fi
+
+echo "== What the zip holds"
+bash "$root/tests/windows/package_contents.sh" "$(dirname "$exe")" "$WINEPREFIX/drive_c/windows/system32" ||
+  failed+=("the zip's contents")
 
 echo "== QTest suites under Wine"
 # The random model test drives the same widgets as on Linux, where it runs 100,000

@@ -9,6 +9,7 @@
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,13 +51,28 @@ void moveNormalPosition(HWND hwnd, POINT topLeft)
     SetWindowPlacement(hwnd, &placement);
 }
 
+// The screens as Qt lays them out, and the index of the window's own. Qt 6 keeps
+// each screen's corner where the monitor's is in device pixels (QScreen::geometry's
+// top-left is GetMonitorInfo's rcMonitor corner) and scales the screen about it.
+QList<ScreenPlacement> screenPlacements(const QWidget *window, qsizetype *windowScreen)
+{
+    QList<ScreenPlacement> placements;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens)
+        placements.append({screen->geometry(), screen->devicePixelRatio(), screen->geometry().topLeft()});
+    *windowScreen = screens.indexOf(window->screen());
+    return placements;
+}
+
 void moveWindowRect(QWidget *window, QPoint topLeft)
 {
     const HWND hwnd = handleOf(window);
     if (!hwnd)
         return;
-    const qreal ratio = window->devicePixelRatioF();
-    const POINT device{qRound(topLeft.x() * ratio), qRound(topLeft.y() * ratio)};
+    qsizetype windowScreen = -1;
+    const QList<ScreenPlacement> screens = screenPlacements(window, &windowScreen);
+    const QPoint corner = deviceTopLeft(QRect(topLeft, window->frameGeometry().size()), screens, windowScreen);
+    const POINT device{corner.x(), corner.y()};
     if (IsZoomed(hwnd) || IsIconic(hwnd))
         moveNormalPosition(hwnd, device);
     else

@@ -66,5 +66,9 @@ cmake -S "$src" -B "$build" -G Ninja \
   -DFEATURE_tabletevent=OFF
 cmake --build "$build" -j"$(nproc)"
 cmake --install "$build"
+# Which source it was built from, for the Windows packages' licences and sources
+# (packaging/windows/CMakeLists.txt): "qt6-base 6.4.2+dfsg-10".
+echo "$(dpkg-parsechangelog -l "$src/debian/changelog" -S Source) $(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)" \
+  >"$prefix/debian-source.txt"
 touch "$prefix/.complete"
 echo "$prefix"
