@@ -27,9 +27,14 @@ for metainfo in "$work"/usr/share/metainfo/*.xml; do
     exit 1
   }
 done
+# Lintian 2.116 (Debian 12) does not run the validator and knows no such tag.
+suppress=()
+if lintian-explain-tags --list-tags 2>/dev/null | grep -x appstream-metadata-validation-failed >/dev/null; then
+  suppress=(--suppress-tags appstream-metadata-validation-failed)
+fi
 status=0
-"$lintian" --fail-on error,warning --display-info --tag-display-limit 0 \
-  --suppress-tags appstream-metadata-validation-failed "${debs[0]}" || status=$?
+"$lintian" --fail-on error,warning --display-info --tag-display-limit 0 "${suppress[@]}" "${debs[0]}" \
+  || status=$?
 if [[ $status -ne 0 ]]; then
   echo "FAIL: lintian reports errors or warnings (exit status $status)" >&2
   exit 1

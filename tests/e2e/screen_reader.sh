@@ -36,6 +36,8 @@ if [[ -z ${ORCA_SESSION_BUS:-} ]]; then
 fi
 
 source "$E2E_LIB"
+# Orca's major version: "43.1" from Orca 43, "Orca version 48.1, ..." from Orca 48.
+orca_major=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -n 1)
 E2E_TMP=$(mktemp -d)
 ORCA_PID=
 stop_all() {
@@ -181,7 +183,7 @@ expect_said 2 "row 0, column 0"
 # Orca 43 names the table that the focus enters. Orca 48 does not, here or in
 # its Where Am I, though the table and its name reach it (its debug log shows
 # both): it reads the palette's row of beads, and the cells say where they are.
-if (($(orca --version | grep -o '[0-9]\+' | head -n 1) < 48)); then
+if ((orca_major < 48)); then
   expect_said 0 "Palette"
   expect_said 2 "Pattern"
 else
@@ -190,14 +192,17 @@ fi
 expect_said 3 "grey"
 expect_said 3 "row 0, column 1"
 expect_said 4 "row 0, column 2"
-# Down changes the row, and Orca reads the whole row: Orca 43 the row first and the
-# cell last, Orca 48 the cells in their order, each but the current one "not
-# selected". Either way the cell moved to is said as itself: its bead, then its
-# place.
-said_in_step 5 | grep -qxF -B1 "row 1, column 2." \
-  || fail "step '${steps[5]}': Orca did not say 'row 1, column 2.' of the current cell"
-check_eq "grey." "$(said_in_step 5 | grep -xF -B1 "row 1, column 2." | head -n 1)" \
-  "the bead said before the current cell's place after Down"
+expect_said 5 "grey"
+expect_said 5 "row 1, column 2"
+# Down changes the row, and Orca reads the whole row. Orca 43 reads its beads, then
+# the current cell's place last; Orca 48 reads the cells in their order, each as
+# its bead and place, all but the current one "not selected".
+if ((orca_major < 48)); then
+  check_eq "row 1, column 2." "$(said_in_step 5 | tail -n 1)" "the last words after Down"
+else
+  check_eq "grey." "$(said_in_step 5 | grep -xF -B1 "row 1, column 2." | head -n 1)" \
+    "the bead said before the current cell's place after Down"
+fi
 expect_said 7 "Tessamo"
 expect_said 8 "row 3, column 5"
 echo PASS
