@@ -86,6 +86,10 @@ enter_root() {
 }
 
 start=$SECONDS
+# One run at a time uses the root: another waits for it.
+mkdir -p "$(dirname "$root")"
+exec 9>"$root.lock"
+flock 9
 root_is_fresh || make_root
 enter_root
 echo "test-debian13.sh: the root was ready in $((SECONDS - start)) s"
