@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include "BeadTable.h"
+#include "HandlerExceptions.h"
 #include "Readout.h"
 
 #include <QLoggingCategory>
@@ -30,26 +31,34 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::DrawGrid1DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)
 {
-    qCDebug(lcHandlers, "DrawGrid1DrawCell %d %d", ACol, ARow);
-    ImageList1->Draw(*DrawGrid1->Canvas(), Rect.left(), Rect.top(), Pattern[ACol][ARow]);
+    Vcl::handlerBody([&] {
+        qCDebug(lcHandlers, "DrawGrid1DrawCell %d %d", ACol, ARow);
+        ImageList1->Draw(*DrawGrid1->Canvas(), Rect.left(), Rect.top(), Pattern[ACol][ARow]);
+    });
 }
 
 void TForm1::DrawGrid1SelectCell(int ACol, int ARow, bool &CanSelect)
 {
-    qCDebug(lcHandlers, "DrawGrid1SelectCell %d %d", ACol, ARow);
-    Pattern[ACol][ARow] = DrawGrid2->Col();
+    Vcl::handlerBody([&] {
+        qCDebug(lcHandlers, "DrawGrid1SelectCell %d %d", ACol, ARow);
+        Pattern[ACol][ARow] = DrawGrid2->Col();
+    });
     Q_UNUSED(CanSelect) // every move is allowed
 }
 
 void TForm1::DrawGrid1MouseMove(TShiftState, int X, int Y)
 {
-    qCDebug(lcHandlers, "DrawGrid1MouseMove %d %d", X, Y);
-    const QPoint cell = DrawGrid1->CellAtPoint(X, Y);
-    StatusBar1->Panels(0)->setText(readoutText(cell.x(), cell.y()));
+    Vcl::handlerBody([&] {
+        qCDebug(lcHandlers, "DrawGrid1MouseMove %d %d", X, Y);
+        const QPoint cell = DrawGrid1->CellAtPoint(X, Y);
+        StatusBar1->Panels(0)->setText(readoutText(cell.x(), cell.y()));
+    });
 }
 
 void TForm1::DrawGrid2DrawCell(int ACol, int ARow, const QRect &Rect, TGridDrawState)
 {
-    qCDebug(lcHandlers, "DrawGrid2DrawCell %d %d", ACol, ARow);
-    ImageList1->Draw(*DrawGrid2->Canvas(), Rect.left(), Rect.top(), ACol);
+    Vcl::handlerBody([&] {
+        qCDebug(lcHandlers, "DrawGrid2DrawCell %d %d", ACol, ARow);
+        ImageList1->Draw(*DrawGrid2->Canvas(), Rect.left(), Rect.top(), ACol);
+    });
 }

@@ -6,6 +6,8 @@
 // The main window: the field of beads, the palette below it and the status bar
 // that names the cell under the pointer. Its layout, settings and the four handler
 // connections come from Unit1.ui; the handlers are all the logic it has.
+// Each handler runs its body in Vcl::handlerBody (HandlerExceptions.h): what it
+// raises never unwinds through the toolkit's delivery of the signal.
 
 #include "ActionMainMenuBar.h"
 #include "DrawGrid.h"

@@ -18,6 +18,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace Vcl {
 
 namespace {
@@ -132,20 +134,76 @@ QString Application::title() const
 
 void Application::handleException(std::exception_ptr error)
 {
-    showExceptionReport(error, activeWindow() ? activeWindow() : m_mainForm.data(), title());
+    if (isSilentException(error))
+        return;
+    const auto paint = std::find_if(m_deliveries.rbegin(), m_deliveries.rend(),
+                                    [](const Delivery &d) { return d.type == QEvent::Paint; });
+    if (paint != m_deliveries.rend()) {
+        paint->failed = true;
+        const auto reported = std::find(m_failingPaints.cbegin(), m_failingPaints.cend(), paint->receiver);
+        if (reported != m_failingPaints.cend())
+            return;
+        m_failingPaints.emplace_back(paint->receiver);
+    }
+    m_pendingReports.push_back(error);
+    if (m_deliveries.empty()) {
+        showPendingReports();
+        return;
+    }
+    // Normally shown when the outermost event ends (notify); from the loop, should
+    // the event have been delivered inside a loop of its own, such as a dialog's.
+    QMetaObject::invokeMethod(this, &Application::showPendingReports, Qt::QueuedConnection);
+}
+
+// Whether a paint is being delivered, or the window's backing store being painted.
+bool Application::paintInProgress() const
+{
+    return std::any_of(m_deliveries.cbegin(), m_deliveries.cend(), [](const Delivery &d) {
+        return d.type == QEvent::Paint || d.type == QEvent::UpdateRequest || d.type == QEvent::Expose;
+    });
+}
+
+// Shows the reports that wait, one after another; a failure while one is up waits
+// for it to be answered.
+void Application::showPendingReports()
+{
+    if (m_reporting || paintInProgress())
+        return;
+    m_reporting = true;
+    while (!m_pendingReports.empty()) {
+        const std::exception_ptr error = m_pendingReports.front();
+        m_pendingReports.pop_front();
+        showExceptionReport(error, activeWindow() ? activeWindow() : m_mainForm.data(), title());
+    }
+    m_reporting = false;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    m_deliveries.push_back({receiver, event->type(), false});
+    bool result = false;
     try {
-        return QApplication::notify(receiver, event);
+        result = QApplication::notify(receiver, event);
     } catch (...) {
-        // A last line of defence: the controls report their handlers' exceptions
-        // themselves; anything else that escapes an event is reported here and
-        // the loop goes on.
+        // A last line of defence: the program's code catches where the toolkit
+        // calls it (HandlerExceptions.h), and an exception that came through Qt's
+        // own frames to here may have left Qt's state behind; it is reported all
+        // the same, and the loop goes on.
         handleException(std::current_exception());
-        return false;
     }
+    const Delivery delivered = m_deliveries.back();
+    m_deliveries.pop_back();
+    if (delivered.type == QEvent::Paint && !delivered.failed) {
+        // A paint that succeeds is reported again should it fail later.
+        m_failingPaints.erase(std::remove_if(m_failingPaints.begin(), m_failingPaints.end(),
+                                             [&](const QPointer<QObject> &w) {
+                                                 return !w || w.data() == delivered.receiver;
+                                             }),
+                              m_failingPaints.end());
+    }
+    if (m_deliveries.empty() && !m_pendingReports.empty())
+        showPendingReports();
+    return result;
 }
 
 } // namespace Vcl

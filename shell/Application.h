@@ -6,7 +6,8 @@
 // The application object: the platform's stand-in for the program's start-up and
 // message loop. It creates the main window with its reference set before the
 // window builds itself, takes the start-up show request and runs the loop, which
-// reports the exceptions that escape event handlers (ExceptionReport.h). It sets up
+// reports the exceptions that the handlers raise (HandlerExceptions.h,
+// ExceptionReport.h) once the event that failed has ended. It sets up
 // what every window of the program relies on: the accessible interfaces of the
 // controls (accessible/).
 
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -71,12 +73,32 @@ public:
 
     // Reports an exception that escaped a handler: a message box with an error
     // icon, the exception's message and the title, over the active window or else
-    // the main form; EAbort reports nothing.
+    // the main form; EAbort reports nothing. The box is shown once the event whose
+    // delivery failed has ended (at once outside any event), so never while that
+    // event's painter is open; reports come one at a time. A paint that fails is
+    // reported once: the same widget's paints are reported again only after one
+    // of them has succeeded, so that the repaints that the report itself causes
+    // (the box covers the window and takes the activation) are no new failure,
+    // and a handler that fails on every paint does not hold the user in reports.
     void handleException(std::exception_ptr error);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    // An event being delivered: the innermost is the last.
+    struct Delivery {
+        QObject *receiver;
+        QEvent::Type type;
+        bool failed; // a handler failed while it was delivered
+    };
+    bool paintInProgress() const;
+    void showPendingReports();
+
+    std::vector<Delivery> m_deliveries;
+    std::deque<std::exception_ptr> m_pendingReports;
+    bool m_reporting = false;
+    // The widgets whose last paint failed.
+    std::vector<QPointer<QObject>> m_failingPaints;
     QPointer<QWidget> m_mainForm;
     // Every form created, with the way to clear its reference: the application
     // destroys the forms still alive when it ends.

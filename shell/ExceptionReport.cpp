@@ -56,6 +56,19 @@ int showCriticalBox(QWidget *parent, const QString &title, const QString &text)
 
 } // namespace
 
+bool isSilentException(std::exception_ptr error)
+{
+    if (!error)
+        return true;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void showExceptionReport(std::exception_ptr error, QWidget *owner, const QString &title)
 {
     if (!error)

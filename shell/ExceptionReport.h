@@ -21,6 +21,9 @@ namespace Vcl {
 // message and `title`, over `owner`; EAbort reports nothing.
 void showExceptionReport(std::exception_ptr error, QWidget *owner, const QString &title);
 
+// Whether `error` is one that nobody reports: EAbort, or none at all.
+bool isSilentException(std::exception_ptr error);
+
 // Shows the last-resort "Application Error" box for an exception that ended
 // start-up: the exception's class, the module, the address, then the message.
 void showLastResortError(std::exception_ptr error);

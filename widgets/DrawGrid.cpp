@@ -129,7 +129,11 @@ QString askProvider(const DrawGrid::CellTextProvider &provider, const DrawGrid &
 {
     if (!provider || col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount())
         return {};
-    return provider(col, row);
+    // Assistive technology asks through the toolkit: what the owner's provider lets
+    // escape is reported here, and the cell has no text.
+    QString text;
+    Vcl::guarded([&] { text = provider(col, row); });
+    return text;
 }
 
 } // namespace
@@ -160,7 +164,7 @@ void DrawGrid::MoveCurrent(int col, int row, bool resetAnchor)
     // The owner may write the cell while it is asked: keep its text to tell a change.
     const bool announce = QAccessible::isActive();
     const QString textBefore = announce ? cellText(col, row) : QString();
-    Q_EMIT selectCell(col, row, canSelect);
+    Vcl::emitToHandlers([&] { Q_EMIT selectCell(col, row, canSelect); });
     if (!canSelect)
         return;
 
@@ -288,7 +292,7 @@ void DrawGrid::paintCell(QPainter &painter, int col, int row, TGridDrawState sta
         const QColor fill = Vcl::resolveColor((state & Vcl::gdSelected) ? Vcl::clHighlight : m_color, palette());
         painter.fillRect(rect, fill);
     }
-    Q_EMIT drawCell(col, row, rect, state);
+    Vcl::emitToHandlers([&] { Q_EMIT drawCell(col, row, rect, state); });
     if (m_defaultDrawing && (state & Vcl::gdFocused))
         DevicePixels::drawFocusRect(painter, rect);
 }
@@ -350,7 +354,8 @@ void DrawGrid::mouseMoveEvent(QMouseEvent *event)
             const QPoint cell = CellAtPoint(pos.x(), pos.y());
             MoveAnchor(cell.x(), cell.y());
         }
-        Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
+        Vcl::emitToHandlers(
+            [&] { Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y()); });
     });
 }
 
@@ -374,7 +379,8 @@ void DrawGrid::mouseReleaseEvent(QMouseEvent *event)
             MoveAnchor(cell.x(), cell.y());
             m_state = GridState::Normal;
         }
-        Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y());
+        Vcl::emitToHandlers(
+            [&] { Q_EMIT mouseMoved(Vcl::shiftState(event->modifiers(), event->buttons()), pos.x(), pos.y()); });
     });
 }
 

@@ -8,11 +8,16 @@
 
 namespace Vcl {
 
-// Not inlined, so that the return address is the code that raised the exception.
-TESSAMO_NOINLINE Exception::Exception(const std::string &message)
+Exception::Exception(const std::string &message, const void *address)
     : std::runtime_error(message)
-    , m_address(TESSAMO_RETURN_ADDRESS())
+    , m_address(address)
 {
+}
+
+// Not inlined, so that the return address lies in the caller: the code that raises.
+TESSAMO_NOINLINE const void *Exception::raiseSite()
+{
+    return TESSAMO_RETURN_ADDRESS();
 }
 
 } // namespace Vcl

@@ -14,9 +14,16 @@ namespace Vcl {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string &message);
-    // The code address that raised the exception (the caller of the constructor).
+    // The default `address` is worked out where the exception is constructed, in
+    // the raising function itself, whatever the build type: the constructors of the
+    // derived classes below may be functions of their own (as they are unoptimised).
+    explicit Exception(const std::string &message, const void *address = raiseSite());
+    // The code address that raised the exception: within the function that
+    // constructed it.
     const void *address() const { return m_address; }
+
+    // An address within the function that calls it.
+    static const void *raiseSite();
 
 private:
     const void *m_address;

@@ -8,11 +8,15 @@
 
 #include <QtGlobal>
 
+#include <utility>
+
 namespace Vcl {
 
 namespace {
 
 ExceptionReporter currentReporter = nullptr;
+// The innermost emission open on the GUI thread, where the controls live.
+HandlerEmission *openEmission = nullptr;
 
 void logException(std::exception_ptr error)
 {
@@ -39,6 +43,35 @@ void reportException(std::exception_ptr error)
         currentReporter(error);
     else
         logException(error);
+}
+
+HandlerEmission::HandlerEmission()
+    : m_outer(openEmission)
+{
+    openEmission = this;
+}
+
+HandlerEmission::~HandlerEmission()
+{
+    openEmission = m_outer;
+}
+
+void HandlerEmission::raiseKept()
+{
+    if (m_kept)
+        std::rethrow_exception(std::exchange(m_kept, nullptr));
+}
+
+void HandlerEmission::handlerFailed(std::exception_ptr error) noexcept
+{
+    if (!openEmission) {
+        reportException(error);
+        return;
+    }
+    // A second handler of the same signal that fails too adds nothing: the
+    // control stops at the first.
+    if (!openEmission->m_kept)
+        openEmission->m_kept = error;
 }
 
 } // namespace Vcl

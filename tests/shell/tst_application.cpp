@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,6 +105,82 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override { moves.append(event->position().toPoint()); }
 };
 
+// A control's signal to its handlers, emitted as the controls emit theirs.
+class Emitter : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void fired();
+};
+
+// Marks the event that a widget is handling.
+class InEvent {
+public:
+    explicit InEvent(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~InEvent() { m_flag = false; }
+    InEvent(const InEvent &) = delete;
+    InEvent &operator=(const InEvent &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+// A widget whose paint or press fails, guarded as the controls guard theirs; it
+// knows whether it is still handling the event.
+class FailingWidget : public QWidget {
+public:
+    bool failPaint = false;
+    bool failPress = false;
+    bool inEvent = false;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        InEvent scope(inEvent);
+        ++paints;
+        Vcl::guarded([&] {
+            painter.fillRect(rect(), Qt::white);
+            if (failPaint)
+                throw std::runtime_error("The picture cannot be drawn");
+        });
+    }
+    void mousePressEvent(QMouseEvent *) override
+    {
+        InEvent scope(inEvent);
+        Vcl::guarded([&] {
+            if (failPress)
+                throw std::runtime_error("The press cannot be handled");
+        });
+    }
+};
+
+// What a report found when it came up.
+struct ReportSeen {
+    QString text;
+    bool widgetInEvent = false;
+    bool painterOpen = false;
+};
+
+// Runs `action`, answering each report that comes meanwhile and noting how it found `widget`.
+QList<ReportSeen> reportsDuring(FailingWidget &widget, const std::function<void()> &action)
+{
+    QList<ReportSeen> seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.append({box->text(), widget.inEvent, widget.paintingActive()});
+        box->done(QMessageBox::Ok);
+    });
+    poll.start();
+    action();
+    poll.stop();
+    return seen;
+}
+
 TESSAMO_NOINLINE void raiseInvalidGraphic()
 {
     throw Vcl::EInvalidGraphic("Bitmap image is not valid");
@@ -144,6 +221,9 @@ private Q_SLOTS:
     void runShowsTheMainFormAsRequested();
     void handlerExceptionIsReportedAndLoopGoesOn_data();
     void handlerExceptionIsReportedAndLoopGoesOn();
+    void reportComesOnceTheFailedEventHasEnded_data();
+    void reportComesOnceTheFailedEventHasEnded();
+    void failingPaintIsReportedAgainOnlyAfterAPaintSucceeded();
     void wheelGoesToFocusedControl_data();
     void wheelGoesToFocusedControl();
     void onlyLeftButtonCapturesPointer_data();
@@ -282,22 +362,26 @@ void TestApplication::runShowsTheMainFormAsRequested()
 void TestApplication::handlerExceptionIsReportedAndLoopGoesOn_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("throughGuarded");
+    // How the handler is called: "guarded" by the code it escapes, from a control's
+    // "emission" of a signal (raised again in the control once the signal returned),
+    // or as a handler's body that no control's emission called.
+    QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("expectBox");
     QTest::addColumn<QString>("expectedText");
 
-    QTest::newRow("runtime_error via guarded") << "runtime_error" << true << true << "Cell out of range";
-    QTest::newRow("runtime_error escaping to the loop") << "runtime_error" << false << true << "Cell out of range";
-    QTest::newRow("platform exception via guarded") << "EInvalidGraphic" << true << true << "Bitmap image is not valid";
-    QTest::newRow("not a std exception") << "int" << false << true << QString();
-    QTest::newRow("EAbort via guarded is silent") << "EAbort" << true << false << QString();
-    QTest::newRow("EAbort escaping to the loop is silent") << "EAbort" << false << false << QString();
+    QTest::newRow("runtime_error via guarded") << "runtime_error" << "guarded" << true << "Cell out of range";
+    QTest::newRow("runtime_error raised again after the signal")
+        << "runtime_error" << "emission" << true << "Cell out of range";
+    QTest::newRow("platform exception via guarded") << "EInvalidGraphic" << "guarded" << true << "Bitmap image is not valid";
+    QTest::newRow("not a std exception, from a handler's body") << "int" << "body" << true << QString();
+    QTest::newRow("EAbort via guarded is silent") << "EAbort" << "guarded" << false << QString();
+    QTest::newRow("EAbort raised again after the signal is silent") << "EAbort" << "emission" << false << QString();
 }
 
 void TestApplication::handlerExceptionIsReportedAndLoopGoesOn()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, throughGuarded);
+    QFETCH(QString, path);
     QFETCH(bool, expectBox);
     QFETCH(QString, expectedText);
 
@@ -322,14 +406,27 @@ void TestApplication::handlerExceptionIsReportedAndLoopGoesOn()
             throw Vcl::EAbort("Operation aborted");
         throw 42;
     };
-    if (throughGuarded)
+    Emitter emitter;
+    bool actionFinished = false;
+    if (path == QLatin1String("guarded")) {
         connect(button, &QPushButton::clicked, button, [&] { Vcl::guarded(handler); });
-    else
-        connect(button, &QPushButton::clicked, button, handler);
+    } else if (path == QLatin1String("emission")) {
+        connect(&emitter, &Emitter::fired, button, [&] { Vcl::handlerBody(handler); });
+        connect(button, &QPushButton::clicked, button, [&] {
+            Vcl::guarded([&] {
+                Vcl::emitToHandlers([&] { Q_EMIT emitter.fired(); });
+                actionFinished = true;
+            });
+        });
+    } else {
+        connect(button, &QPushButton::clicked, button, [&] { Vcl::handlerBody(handler); });
+    }
 
     const auto box = answerBoxDuring([&] { QTest::mouseClick(button, Qt::LeftButton); });
 
     QCOMPARE(handled, 1);
+    // The control's action stopped where its handler failed.
+    QVERIFY(!actionFinished);
     QCOMPARE(box.has_value(), expectBox);
     if (expectBox) {
         QCOMPARE(box->icon, QMessageBox::Critical);
@@ -349,9 +446,76 @@ void TestApplication::handlerExceptionIsReportedAndLoopGoesOn()
     QVERIFY(!second);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(handled, 2);
+    QCOMPARE(actionFinished, path == QLatin1String("emission"));
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
     QTRY_VERIFY(timerRan);
+}
+
+void TestApplication::reportComesOnceTheFailedEventHasEnded_data()
+{
+    QTest::addColumn<bool>("paint");
+    QTest::addColumn<QString>("expectedText");
+    QTest::newRow("a paint") << true << "The picture cannot be drawn";
+    QTest::newRow("a press") << false << "The press cannot be handled";
+}
+
+void TestApplication::reportComesOnceTheFailedEventHasEnded()
+{
+    QFETCH(bool, paint);
+    QFETCH(QString, expectedText);
+
+    FailingWidget widget;
+    widget.resize(120, 80);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.failPaint = paint;
+    widget.failPress = !paint;
+
+    const QList<ReportSeen> reports = reportsDuring(widget, [&] {
+        if (paint)
+            widget.repaint();
+        else
+            QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    });
+    widget.failPaint = widget.failPress = false;
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+
+    // The report came before the call that delivered the event returned, yet
+    // after the widget had done with the event, its painter closed.
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports.at(0).text, expectedText);
+    QVERIFY(!reports.at(0).widgetInEvent);
+    QVERIFY(!reports.at(0).painterOpen);
+}
+
+void TestApplication::failingPaintIsReportedAgainOnlyAfterAPaintSucceeded()
+{
+    FailingWidget widget;
+    widget.resize(120, 80);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    widget.failPaint = true;
+    const int paintsBefore = widget.paints;
+    const QList<ReportSeen> failing = reportsDuring(widget, [&] {
+        for (int i = 0; i < 5; ++i) {
+            widget.repaint();
+            QTest::qWait(20);
+        }
+    });
+    // Five paints failed; the first was reported, the repaints after it were not.
+    QVERIFY(widget.paints >= paintsBefore + 5);
+    QCOMPARE(failing.size(), 1);
+
+    widget.failPaint = false;
+    QVERIFY(reportsDuring(widget, [&] { widget.repaint(); }).isEmpty());
+    // Once a paint succeeded, the next failure is a new one.
+    widget.failPaint = true;
+    const QList<ReportSeen> again = reportsDuring(widget, [&] { widget.repaint(); });
+    widget.failPaint = false;
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again.at(0).text, QStringLiteral("The picture cannot be drawn"));
 }
 
 void TestApplication::wheelGoesToFocusedControl_data()

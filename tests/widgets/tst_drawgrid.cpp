@@ -10,6 +10,7 @@
 // cells of 12 x 7, no default drawing) or like the palette (21 x 1, default drawing).
 
 #include "DrawGrid.h"
+#include "HandlerExceptions.h"
 #include "ReferenceModel.h"
 #include "ShowAndActivate.h"
 
@@ -384,6 +385,35 @@ struct GridModel {
     }
 };
 
+// Collects the reports of handlers' exceptions while it lives.
+class ReportCollector {
+public:
+    ReportCollector() { Vcl::setExceptionReporter(&collect); }
+    ~ReportCollector()
+    {
+        Vcl::setExceptionReporter(nullptr);
+        texts().clear();
+    }
+    ReportCollector(const ReportCollector &) = delete;
+    ReportCollector &operator=(const ReportCollector &) = delete;
+
+    static QStringList &texts()
+    {
+        static QStringList reported;
+        return reported;
+    }
+
+private:
+    static void collect(std::exception_ptr error)
+    {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            texts().append(QString::fromLocal8Bit(e.what()));
+        }
+    }
+};
+
 QString describe(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     return QKeySequence(QKeyCombination(modifiers, key)).toString();
@@ -416,6 +446,8 @@ private Q_SLOTS:
     void doubleClick_data();
     void doubleClick();
     void refusedMoveLeavesTheGridAlone();
+    void failingHandlerStopsTheGridsAction_data();
+    void failingHandlerStopsTheGridsAction();
 
     void capture_data();
     void capture();
@@ -926,6 +958,49 @@ void TestDrawGrid::refusedMoveLeavesTheGridAlone()
     QCOMPARE(h.selectedCells(), (QList<QPoint>{{6, 5}, {10, 3}, {5, 6}}));
     QCOMPARE(h.grid->current(), QPoint(5, 5));
     QCOMPARE(h.grid->anchor(), anchor);
+}
+
+// A handler that fails behind the boundary (HandlerExceptions.h) stops what the grid
+// was doing, as if it had thrown to the grid, and is reported once.
+void TestDrawGrid::failingHandlerStopsTheGridsAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("selectCell, asked by a key") << "key";
+    QTest::newRow("selectCell, asked by a press") << "press";
+    QTest::newRow("drawCell, in a paint") << "paint";
+}
+
+void TestDrawGrid::failingHandlerStopsTheGridsAction()
+{
+    QFETCH(QString, action);
+    GridWindow h(Layout::Field);
+    QVERIFY(h.show());
+    QVERIFY(h.start({5, 5}, {2, 2}, h.grid));
+    ReportCollector reports;
+    const auto fail = [] { Vcl::handlerBody([] { throw std::runtime_error("The handler failed"); }); };
+    if (action == QLatin1String("paint"))
+        connect(h.grid, &DrawGrid::drawCell, h.grid, [fail](int, int, const QRect &, TGridDrawState) { fail(); });
+    else
+        connect(h.grid, &DrawGrid::selectCell, h.grid, [fail](int, int, bool &) { fail(); });
+
+    if (action == QLatin1String("key")) {
+        QTest::keyClick(h.grid, Qt::Key_Right);
+    } else if (action == QLatin1String("press")) {
+        QTest::mousePress(h.viewport(), Qt::LeftButton, {}, centerOf({10, 3}));
+        QTest::mouseRelease(h.viewport(), Qt::LeftButton, {}, centerOf({10, 3}));
+    } else {
+        h.viewport()->repaint();
+    }
+
+    QCOMPARE(reports.texts(), QStringList{QStringLiteral("The handler failed")});
+    if (action == QLatin1String("paint")) {
+        // The paint stopped at the first cell, whose handler failed.
+        QCOMPARE(h.draws.size(), 1);
+    } else {
+        QCOMPARE(h.selects.size(), 1);
+        QCOMPARE(h.grid->current(), QPoint(5, 5));
+        QCOMPARE(h.grid->anchor(), QPoint(2, 2));
+    }
 }
 
 // --- Pointer moves -------------------------------------------------------------
