@@ -107,8 +107,9 @@ int Application::run(ShowRequest request)
                 break; // the window shows when the entry is restored
             // Started minimised, the program keeps out of the user's way: the
             // window is iconic from its first map and does not take activation.
-            // (Windows' minimised show never activates, and there Qt would show
-            // a window asked not to activate as a normal one.)
+            // (Windows' minimised show never activates, and there Qt 6.4.2, the
+            // Windows build's Qt, would show a window asked not to activate as a
+            // normal one.)
             if (platformName() != QLatin1String("windows"))
                 m_mainForm->setAttribute(Qt::WA_ShowWithoutActivating, true);
             m_mainForm->showMinimized();

@@ -437,7 +437,8 @@ void DrawGrid::stepAnchorTowardPointer()
 // Each full 120 units make one step; the remainder waits for the next turn. A step
 // toward the user moves the current cell one row down, away from the user one up,
 // whatever modifiers are held. Qt on X11 hands a turn made with Alt held over as a
-// horizontal one, so with Alt the turn may come as x.
+// horizontal one (Qt 6.4.2 and 6.8.2, both shown by the X input test), so with Alt
+// the turn may come as x.
 void DrawGrid::wheelEvent(QWheelEvent *event)
 {
     event->accept();

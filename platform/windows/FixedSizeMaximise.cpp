@@ -4,7 +4,8 @@
 
 // Windows maximises a window within its largest tracking size at the work area's
 // corner, so a window of fixed size keeps its size; restoring returns it to its
-// place. Qt gives such a window a maximise button only when asked for it by name.
+// place. Qt gives such a window a maximise button only when asked for it by name
+// (Qt 6.4.2, the Qt the Windows build uses).
 // Qt's own platforms (offscreen, which the tests use) do nothing of the kind.
 
 #include "FixedSizeMaximise.h"

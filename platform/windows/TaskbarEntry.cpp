@@ -65,7 +65,8 @@ LRESULT CALLBACK entryProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// Qt sets the owner from the transient parent (none) each time it shows the window.
+// Qt sets the owner from the transient parent (none) each time it shows the window
+// (Qt 6.4.2, the Qt the Windows build uses).
 void Entry::takeOwnership(HWND main) const
 {
     if (GetWindow(main, GW_OWNER) != m_handle)

@@ -108,7 +108,7 @@ bool moveSystemFrame(QWidget *window, QPoint outerTopLeft)
     if (!hwnd)
         return false;
     // Qt puts a window that it is about to show where the widget says; one not yet
-    // on the screen moves once Qt has shown it.
+    // on the screen moves once Qt has shown it (Qt 6.4.2, the Windows build's Qt).
     if (IsWindowVisible(hwnd))
         moveWindowRect(window, outerTopLeft);
     else
