@@ -8,9 +8,7 @@
 #include "Unit1.h"
 
 #include <QByteArray>
-#include <QLibraryInfo>
 #include <QString>
-#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,14 +66,13 @@ int main(int argc, char **argv)
     }
     const int code = application.run(Vcl::Application::startupShowRequest());
 
-    // Qt 6.4.2's Wayland client can hang while it takes down its connection (its
-    // two event threads wait for each other), leaving a process without a window.
-    // There the window and its components go now, as they would with the
-    // application object, and the process ends without that teardown. Qt 6.8.2
-    // takes the connection down and ends (the Wayland session test closes the
-    // window and waits for the exit code); the versions between were not tried.
-    if (QLibraryInfo::version() < QVersionNumber(6, 8)
-        && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // Qt's Wayland client can hang while it takes down its connection (its two
+    // event threads wait for each other), leaving a process without a window: seen
+    // with Qt 6.4.2 and again with 6.8.2, now and then (the Wayland session test
+    // closes the window three times and waits for the exit). On Wayland the window
+    // and its components go now, as they would with the application object, and
+    // the process ends without that teardown.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         delete Form1;
         Form1 = nullptr;
         std::fflush(nullptr);
