@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     // Qt's Wayland client can hang while it takes down its connection (its two
     // event threads wait for each other), leaving a process without a window: seen
     // with Qt 6.4.2 and again with 6.8.2, now and then (the Wayland session test
-    // closes the window three times and waits for the exit). On Wayland the window
+    // closes the window by its close button and waits for the exit). On Wayland the window
     // and its components go now, as they would with the application object, and
     // the process ends without that teardown.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
