@@ -7,9 +7,11 @@
 // filter on it and on every widget in it: wheel input goes to the focused control
 // of the window, not to the control under the pointer, and the pointer is captured
 // only for the left button, so that moves while only other buttons are held go to
-// the control under it. The pointer coming over a control is a move there, as
-// Windows reports it: Qt's Windows plugin turns the first move over a window into
-// an enter event alone.
+// the control under it. The pointer coming over a control with no button held is a
+// move there, as Windows reports it: Qt's Windows plugin turns the first move over
+// a window into an enter event alone. With a button held that was pressed
+// elsewhere it is no move: the window where it was pressed holds the pointer until
+// the button goes up, and then the move comes where the pointer is.
 //
 // What the filter routes it hands on itself, as a copy, and takes the original:
 // the toolkit then offers the original to no parent, and the filter never has to
@@ -17,10 +19,13 @@
 
 #include "WindowEventFilter.h"
 
+#include <QBasicTimer>
 #include <QPoint>
+#include <QPointer>
 
 class QEnterEvent;
 class QMouseEvent;
+class QPointingDevice;
 class QWheelEvent;
 
 class MouseRouting : public WindowEventFilter {
@@ -31,6 +36,7 @@ public:
 
 protected:
     bool filterEvent(QWidget *widget, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     // The widget that should take a wheel event sent to `receiver`, or null when
@@ -41,7 +47,17 @@ private:
     void handOnUncapturedMove(const QMouseEvent *original);
     // The pointer came over `receiver` with no button held: a move there.
     void handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter);
+    void handOnMove(QWidget *receiver, QPoint global, const QPointingDevice *device);
+    void stopWaitingForRelease();
+
+    // How often the button held elsewhere is looked at: a move this late after
+    // the release is not felt.
+    static constexpr int ReleaseWatchMs = 50;
 
     bool m_handingOn = false; // a copy is on its way
     QPoint m_lastReleaseGlobal{-1, -1}; // where a button last went up
+    // The pointer is over this widget with a button held that was pressed
+    // elsewhere; the watch runs until the button goes up or the pointer moves on.
+    QPointer<QWidget> m_heldElsewhereOver;
+    QBasicTimer m_releaseWatch;
 };
