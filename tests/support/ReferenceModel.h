@@ -206,8 +206,23 @@ struct Model {
         }
     }
 
+    // A button pressed outside the window, on the desktop or in another program's
+    // window: the window there captures the pointer, and the program hears of no
+    // move while the button is held, wherever the pointer goes.
+    void pressElsewhere(Button button)
+    {
+        held = button;
+        pressedOn = Place::OffWindow;
+        singlePress = false;
+        selecting = false;
+    }
+
+    bool heldElsewhere() const { return held != Button::None && pressedOn == Place::OffWindow; }
+
     void move(QPoint at)
     {
+        if (heldElsewhere())
+            return;
         if (held == Button::Left) {
             if (pressedOn == Place::FieldClient) {
                 const QPoint local = fieldLocal(at);
@@ -236,6 +251,14 @@ struct Model {
 
     void release(QPoint at)
     {
+        if (heldElsewhere()) {
+            // The window that held the capture lets it go, and the system makes a
+            // move where the pointer is: over the field, the readout names its cell.
+            held = Button::None;
+            if (layout.placeAt(at) == Place::FieldClient)
+                status = readoutText(cellUnder(fieldLocal(at), FieldCols, FieldRows));
+            return;
+        }
         if (held == Button::Left && singlePress) {
             if (pressedOn == Place::FieldClient) {
                 const QPoint cell = cellUnder(fieldLocal(at), FieldCols, FieldRows);
