@@ -214,15 +214,23 @@ public:
             modifiersUp(a.mods);
             break;
         }
-        case Kind::Release:
+        case Kind::Release: {
             if (m_model.held == Button::None)
                 break;
+            const bool heldElsewhere = m_model.heldElsewhere();
             pointerTo(a.at);
             m_x.button(buttonNumber(m_model.held), false);
             m_model.release(modelPoint(a.at));
             if (m_model.layout.placeAt(modelPoint(a.at)) == Place::OffWindow)
                 m_w.releasedOffWindow();
+            // The X server may tell the program nothing of a release elsewhere:
+            // it looks every so often whether the button is still down.
+            if (heldElsewhere) {
+                m_x.sync();
+                QTest::qWait(200);
+            }
             break;
+        }
         case Kind::Wait:
             QTest::qWait(a.waitMs);
             break;
