@@ -13,7 +13,8 @@ namespace PointerButtons {
 
 bool anyHeld()
 {
-    for (const int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON})
+    const int buttons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+    for (const int button : buttons)
         if (GetAsyncKeyState(button) & 0x8000)
             return true;
     return false;
