@@ -7,7 +7,8 @@
 // state knows only of presses on the program's windows; a button pressed on the
 // desktop or in another program's window, and held while the pointer comes over
 // one of ours, is known only to the window system. platform/linux/ asks the X
-// server; platform/windows/ asks Windows.
+// server; on Windows, where such a pointer brings no word to the program, Qt's own
+// state answers.
 
 namespace PointerButtons {
 

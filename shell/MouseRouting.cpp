@@ -8,11 +8,9 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScopedValueRollback>
-#include <QTimerEvent>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -35,8 +33,6 @@ bool MouseRouting::filterEvent(QWidget *widget, QEvent *event)
         handOnEnterAsMove(widget, static_cast<QEnterEvent *>(event));
         return false;
     }
-    if (event->type() == QEvent::Leave && widget == m_heldElsewhereOver)
-        stopWaitingForRelease();
     if (event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         QWidget *target = wheelTarget(widget);
@@ -47,8 +43,6 @@ bool MouseRouting::filterEvent(QWidget *widget, QEvent *event)
         handOnWheel(target ? target : widget, wheel);
     } else if (event->type() == QEvent::MouseMove) {
         auto *move = static_cast<QMouseEvent *>(event);
-        if (move->spontaneous())
-            stopWaitingForRelease(); // the window system tells of the pointer again
         if (move->buttons() == Qt::NoButton || (move->buttons() & Qt::LeftButton))
             return false;
         handOnUncapturedMove(move);
@@ -133,45 +127,14 @@ void MouseRouting::handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter
         return;
     // A button pressed elsewhere, on the desktop or in another program's window,
     // and still held: the window there holds the pointer, and on Windows the
-    // program hears of no move until the button goes up. Then Windows makes a move
-    // where the pointer is; the X server may say nothing, so the filter watches
-    // for the button going up itself.
-    if (PointerButtons::anyHeld()) {
-        m_heldElsewhereOver = receiver;
-        m_releaseWatch.start(ReleaseWatchMs, this);
-        return;
-    }
-    stopWaitingForRelease();
-    handOnMove(receiver, global, enter->pointingDevice());
-}
-
-void MouseRouting::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_releaseWatch.timerId()) {
-        WindowEventFilter::timerEvent(event);
-        return;
-    }
+    // program hears of no move until the button goes up. Qt knows only of presses
+    // on its own windows; the window system is asked last, as the pointer comes over
+    // a widget that would take the move.
     if (PointerButtons::anyHeld())
         return;
-    QWidget *over = m_heldElsewhereOver;
-    stopWaitingForRelease();
-    const QPoint global = QCursor::pos();
-    if (over && QApplication::widgetAt(global) == over && QGuiApplication::mouseButtons() == Qt::NoButton
-        && over->hasMouseTracking())
-        handOnMove(over, global, QPointingDevice::primaryPointingDevice());
-}
-
-void MouseRouting::stopWaitingForRelease()
-{
-    m_releaseWatch.stop();
-    m_heldElsewhereOver = nullptr;
-}
-
-void MouseRouting::handOnMove(QWidget *receiver, QPoint global, const QPointingDevice *device)
-{
     QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(QPointF(global)),
                      receiver->window()->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton, Qt::NoButton,
-                     QGuiApplication::keyboardModifiers(), device);
+                     QGuiApplication::keyboardModifiers(), enter->pointingDevice());
     const QScopedValueRollback<bool> handingOn(m_handingOn, true);
     QCoreApplication::sendEvent(receiver, &move);
 }

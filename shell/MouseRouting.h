@@ -11,7 +11,7 @@
 // move there, as Windows reports it: Qt's Windows plugin turns the first move over
 // a window into an enter event alone. With a button held that was pressed
 // elsewhere it is no move: the window where it was pressed holds the pointer until
-// the button goes up, and then the move comes where the pointer is.
+// the button goes up, and the program hears of the pointer again with its next move.
 //
 // What the filter routes it hands on itself, as a copy, and takes the original:
 // the toolkit then offers the original to no parent, and the filter never has to
@@ -19,13 +19,10 @@
 
 #include "WindowEventFilter.h"
 
-#include <QBasicTimer>
 #include <QPoint>
-#include <QPointer>
 
 class QEnterEvent;
 class QMouseEvent;
-class QPointingDevice;
 class QWheelEvent;
 
 class MouseRouting : public WindowEventFilter {
@@ -36,7 +33,6 @@ public:
 
 protected:
     bool filterEvent(QWidget *widget, QEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
 
 private:
     // The widget that should take a wheel event sent to `receiver`, or null when
@@ -47,17 +43,7 @@ private:
     void handOnUncapturedMove(const QMouseEvent *original);
     // The pointer came over `receiver` with no button held: a move there.
     void handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter);
-    void handOnMove(QWidget *receiver, QPoint global, const QPointingDevice *device);
-    void stopWaitingForRelease();
-
-    // How often the button held elsewhere is looked at: a move this late after
-    // the release is not felt.
-    static constexpr int ReleaseWatchMs = 50;
 
     bool m_handingOn = false; // a copy is on its way
     QPoint m_lastReleaseGlobal{-1, -1}; // where a button last went up
-    // The pointer is over this widget with a button held that was pressed
-    // elsewhere; the watch runs until the button goes up or the pointer moves on.
-    QPointer<QWidget> m_heldElsewhereOver;
-    QBasicTimer m_releaseWatch;
 };

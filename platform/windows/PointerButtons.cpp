@@ -2,22 +2,22 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Windows keeps the buttons' state for the whole system: the physical left, right
-// and middle buttons, whichever window they were pressed on.
+// Windows hands a move to no window but the one that captured the pointer, and a
+// press on a window that captures nothing leaves the moves to the window under the
+// pointer with the button in them: a window of ours hears of the pointer with a
+// button held elsewhere only in a move that says so, and Qt's own state answers.
+// (GetAsyncKeyState would answer too, but Wine keeps its answer for a while after
+// the button has gone up.)
 
 #include "PointerButtons.h"
 
-#include <qt_windows.h>
+#include <QGuiApplication>
 
 namespace PointerButtons {
 
 bool anyHeld()
 {
-    const int buttons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
-    for (const int button : buttons)
-        if (GetAsyncKeyState(button) & 0x8000)
-            return true;
-    return false;
+    return QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 } // namespace PointerButtons

@@ -208,7 +208,7 @@ struct Model {
 
     // A button pressed outside the window, on the desktop or in another program's
     // window: the window there captures the pointer, and the program hears of no
-    // move while the button is held, wherever the pointer goes.
+    // move while the button is held, wherever the pointer goes, nor of the release.
     void pressElsewhere(Button button)
     {
         held = button;
@@ -252,11 +252,10 @@ struct Model {
     void release(QPoint at)
     {
         if (heldElsewhere()) {
-            // The window that held the capture lets it go, and the system makes a
-            // move where the pointer is: over the field, the readout names its cell.
+            // The release goes to the window that holds the pointer; the program
+            // hears of the pointer again with its next move.
+            Q_UNUSED(at)
             held = Button::None;
-            if (layout.placeAt(at) == Place::FieldClient)
-                status = readoutText(cellUnder(fieldLocal(at), FieldCols, FieldRows));
             return;
         }
         if (held == Button::Left && singlePress) {

@@ -223,8 +223,8 @@ public:
             m_model.release(modelPoint(a.at));
             if (m_model.layout.placeAt(modelPoint(a.at)) == Place::OffWindow)
                 m_w.releasedOffWindow();
-            // The X server may tell the program nothing of a release elsewhere:
-            // it looks every so often whether the button is still down.
+            // A move that the window system might make for the program after a
+            // release elsewhere has the time to show, and to be caught.
             if (heldElsewhere) {
                 m_x.sync();
                 QTest::qWait(200);
@@ -560,12 +560,11 @@ inline Action pointerAction(Kind kind, QPoint at, Button button = Button::None)
 
 // The recorded rows (an `actions` column) of the left button pressed off the
 // window, on the desktop below it, and held while the pointer comes over the field:
-// the desktop holds the pointer, and the field hears of no move until the button
-// goes up. Then the system makes a move where the pointer is, which names the cell
-// under it, if any; the next move names its own. A wait after the held moves gives
-// a program that reads its input late the time to show what it took in. (The right
-// button is left out: on Windows its release on the desktop opens the desktop's
-// menu.)
+// the desktop holds the pointer, and the readout changes neither while the button
+// is held nor when it goes up; the next move names its cell. A wait after the held
+// moves gives a program that reads its input late the time to show what it took
+// in. (The right button is left out: on Windows its release on the desktop opens
+// the desktop's menu.)
 inline void addHeldFromElsewhereRows()
 {
     Action wait;
