@@ -253,7 +253,10 @@ struct Model {
     {
         if (heldElsewhere()) {
             // The release goes to the window that holds the pointer; the program
-            // hears of the pointer again with its next move.
+            // hears of the pointer again with its next move. (Over the window,
+            // Windows makes a move where the pointer is as that window lets the
+            // pointer go; Wine hands it on only at times, X11 not at all, and no
+            // test releases there.)
             Q_UNUSED(at)
             held = Button::None;
             return;

@@ -559,12 +559,15 @@ inline Action pointerAction(Kind kind, QPoint at, Button button = Button::None)
 }
 
 // The recorded rows (an `actions` column) of the left button pressed off the
-// window, on the desktop below it, and held while the pointer comes over the field:
-// the desktop holds the pointer, and the readout changes neither while the button
-// is held nor when it goes up; the next move names its cell. A wait after the held
-// moves gives a program that reads its input late the time to show what it took
-// in. (The right button is left out: on Windows its release on the desktop opens
-// the desktop's menu.)
+// window, on the desktop below it, and held while the pointer comes over the field
+// and goes back to the desktop: the desktop holds the pointer, and the readout
+// does not change, nor when the button goes up there; the next move over the
+// field names its cell. A wait after the held moves gives a program that reads its
+// input late the time to show what it took in. The button goes up off the window:
+// over the field, Windows makes a move where the pointer is as the desktop lets
+// the pointer go, which Wine hands on only at times and X11 not at all. (The right
+// button is left out: on Windows its release on the desktop opens the desktop's
+// menu.)
 inline void addHeldFromElsewhereRows()
 {
     Action wait;
@@ -574,13 +577,9 @@ inline void addHeldFromElsewhereRows()
     const QPoint cell10x5(4 + 10 * CellW + 6, 36 + 5 * CellH + 3);
     const QPoint cell30x12(4 + 30 * CellW + 6, 36 + 12 * CellH + 3);
     const QPoint cell50x20(4 + 50 * CellW + 6, 36 + 20 * CellH + 3);
-    const Action press = pointerAction(Kind::Press, desktop, Button::Left);
-    const Action heldOver[] = {pointerAction(Kind::Move, cell10x5), pointerAction(Kind::Move, cell30x12), wait};
-    QTest::newRow("a left press on the desktop, held over the field and released there")
-        << std::vector<Action>{press, heldOver[0], heldOver[1], heldOver[2], pointerAction(Kind::Release, cell30x12),
-                               pointerAction(Kind::Move, cell50x20)};
     QTest::newRow("a left press on the desktop, held over the field and released on the desktop")
-        << std::vector<Action>{press, heldOver[0], heldOver[1], heldOver[2], pointerAction(Kind::Release, desktop),
+        << std::vector<Action>{pointerAction(Kind::Press, desktop, Button::Left), pointerAction(Kind::Move, cell10x5),
+                               pointerAction(Kind::Move, cell30x12), wait, pointerAction(Kind::Release, desktop),
                                pointerAction(Kind::Move, cell50x20)};
 }
 
