@@ -4,6 +4,8 @@
 
 #include "MouseRouting.h"
 
+#include "PointerButtons.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
@@ -122,6 +124,13 @@ void MouseRouting::handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter
     // pointer; the move goes to that one, if it follows moves with no button held.
     if (QApplication::widgetAt(global) != receiver || QGuiApplication::mouseButtons() != Qt::NoButton
         || !receiver->hasMouseTracking())
+        return;
+    // A button pressed elsewhere, on the desktop or in another program's window,
+    // and still held: the window there holds the pointer, and on Windows the
+    // program hears of no move until the button goes up. Qt knows only of presses
+    // on its own windows; the window system is asked last, as the pointer comes over
+    // a widget that would take the move.
+    if (PointerButtons::anyHeld())
         return;
     QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(QPointF(global)),
                      receiver->window()->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton, Qt::NoButton,

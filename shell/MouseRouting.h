@@ -7,9 +7,11 @@
 // filter on it and on every widget in it: wheel input goes to the focused control
 // of the window, not to the control under the pointer, and the pointer is captured
 // only for the left button, so that moves while only other buttons are held go to
-// the control under it. The pointer coming over a control is a move there, as
-// Windows reports it: Qt's Windows plugin turns the first move over a window into
-// an enter event alone.
+// the control under it. The pointer coming over a control with no button held is a
+// move there, as Windows reports it: Qt's Windows plugin turns the first move over
+// a window into an enter event alone. With a button held that was pressed
+// elsewhere it is no move: the window where it was pressed holds the pointer until
+// the button goes up, and the program hears of the pointer again with its next move.
 //
 // What the filter routes it hands on itself, as a copy, and takes the original:
 // the toolkit then offers the original to no parent, and the filter never has to

@@ -206,8 +206,23 @@ struct Model {
         }
     }
 
+    // A button pressed outside the window, on the desktop or in another program's
+    // window: the window there captures the pointer, and the program hears of no
+    // move while the button is held, wherever the pointer goes, nor of the release.
+    void pressElsewhere(Button button)
+    {
+        held = button;
+        pressedOn = Place::OffWindow;
+        singlePress = false;
+        selecting = false;
+    }
+
+    bool heldElsewhere() const { return held != Button::None && pressedOn == Place::OffWindow; }
+
     void move(QPoint at)
     {
+        if (heldElsewhere())
+            return;
         if (held == Button::Left) {
             if (pressedOn == Place::FieldClient) {
                 const QPoint local = fieldLocal(at);
@@ -236,6 +251,16 @@ struct Model {
 
     void release(QPoint at)
     {
+        if (heldElsewhere()) {
+            // The release goes to the window that holds the pointer; the program
+            // hears of the pointer again with its next move. (Over the window,
+            // Windows makes a move where the pointer is as that window lets the
+            // pointer go; Wine hands it on only at times, X11 not at all, and no
+            // test releases there.)
+            Q_UNUSED(at)
+            held = Button::None;
+            return;
+        }
         if (held == Button::Left && singlePress) {
             if (pressedOn == Place::FieldClient) {
                 const QPoint cell = cellUnder(fieldLocal(at), FieldCols, FieldRows);

@@ -185,8 +185,12 @@ public:
             pointerTo(a.at);
             break;
         case Kind::Press:
-            if (m_model.held != Button::None || m_model.layout.placeAt(a.at) == Place::OffWindow)
+            if (m_model.held != Button::None)
                 break;
+            if (m_model.layout.placeAt(modelPoint(a.at)) == Place::OffWindow) {
+                pressElsewhere(a);
+                break;
+            }
             keepApartFromLastPress(a.button, a.at);
             modifiersDown(a.mods);
             pointerTo(a.at);
@@ -210,15 +214,23 @@ public:
             modifiersUp(a.mods);
             break;
         }
-        case Kind::Release:
+        case Kind::Release: {
             if (m_model.held == Button::None)
                 break;
+            const bool heldElsewhere = m_model.heldElsewhere();
             pointerTo(a.at);
             m_x.button(buttonNumber(m_model.held), false);
             m_model.release(modelPoint(a.at));
             if (m_model.layout.placeAt(modelPoint(a.at)) == Place::OffWindow)
                 m_w.releasedOffWindow();
+            // A move that the window system might make for the program after a
+            // release elsewhere has the time to show, and to be caught.
+            if (heldElsewhere) {
+                m_x.sync();
+                QTest::qWait(200);
+            }
             break;
+        }
         case Kind::Wait:
             QTest::qWait(a.waitMs);
             break;
@@ -230,7 +242,7 @@ public:
                 pointerTo(a.at);
             // Over no window of ours the turn goes to another window, unless a held
             // button keeps the pointer with ours.
-            const bool reaches = m_model.held != Button::None
+            const bool reaches = (m_model.held != Button::None && !m_model.heldElsewhere())
                                  || m_model.layout.placeAt(m_pointer - m_origin) != Place::OffWindow
                                  || m_w.frameTakesWheelAt(m_pointer);
             const bool menuModeBefore = m_model.menuMode;
@@ -321,8 +333,10 @@ private:
         m_pointer = global;
         const QPoint local = global - m_origin;
         m_model.move(local);
-        // The toolkit sees moves over its window, and all moves while a button is held.
-        const bool seen = m_model.held != Button::None || m_model.layout.placeAt(local) != Place::OffWindow;
+        // The toolkit sees moves over its window, and all moves while a button
+        // pressed there is held; none while one pressed elsewhere is.
+        const bool seen = !m_model.heldElsewhere()
+                          && (m_model.held != Button::None || m_model.layout.placeAt(local) != Place::OffWindow);
         const QPoint away = global - lastPress.global;
         if (seen && std::max(std::abs(away.x()), std::abs(away.y())) > 10)
             lastPress.movedAway = true;
@@ -349,6 +363,17 @@ private:
             }
         }
         QTest::qWait(interval + 150 - int(lastPress.clock.elapsed()));
+    }
+
+    // A press off the window: on the desktop, or over another program's window
+    // that lies there. The program hears nothing of it.
+    void pressElsewhere(const Action &a)
+    {
+        modifiersDown(a.mods);
+        pointerTo(a.at);
+        m_x.button(buttonNumber(a.button), true);
+        m_model.pressElsewhere(a.button);
+        modifiersUp(a.mods);
     }
 
     void pressButton(Button button)
@@ -522,6 +547,40 @@ inline Action keyAction(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     a.key = key;
     a.mods = mods;
     return a;
+}
+
+inline Action pointerAction(Kind kind, QPoint at, Button button = Button::None)
+{
+    Action a;
+    a.kind = kind;
+    a.at = at;
+    a.button = button;
+    return a;
+}
+
+// The recorded rows (an `actions` column) of the left button pressed off the
+// window, on the desktop below it, and held while the pointer comes over the field
+// and goes back to the desktop: the desktop holds the pointer, and the readout
+// does not change, nor when the button goes up there; the next move over the
+// field names its cell. A wait after the held moves gives a program that reads its
+// input late the time to show what it took in. The button goes up off the window:
+// over the field, Windows makes a move where the pointer is as the desktop lets
+// the pointer go, which Wine hands on only at times and X11 not at all. (The right
+// button is left out: on Windows its release on the desktop opens the desktop's
+// menu.)
+inline void addHeldFromElsewhereRows()
+{
+    Action wait;
+    wait.kind = Kind::Wait;
+    wait.waitMs = 300;
+    const QPoint desktop(400, 480);
+    const QPoint cell10x5(4 + 10 * CellW + 6, 36 + 5 * CellH + 3);
+    const QPoint cell30x12(4 + 30 * CellW + 6, 36 + 12 * CellH + 3);
+    const QPoint cell50x20(4 + 50 * CellW + 6, 36 + 20 * CellH + 3);
+    QTest::newRow("a left press on the desktop, held over the field and released on the desktop")
+        << std::vector<Action>{pointerAction(Kind::Press, desktop, Button::Left), pointerAction(Kind::Move, cell10x5),
+                               pointerAction(Kind::Move, cell30x12), wait, pointerAction(Kind::Release, desktop),
+                               pointerAction(Kind::Move, cell50x20)};
 }
 
 } // namespace refmodel

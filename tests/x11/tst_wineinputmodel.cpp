@@ -452,6 +452,7 @@ private Q_SLOTS:
         overBorder.at = QPoint(-2, 100);
         QTest::newRow("the wheel over the window's frame")
             << std::vector<Action>{keyAction(Qt::Key_End), keyAction(Qt::Key_Tab), overTitle, overBorder, keyAction(Qt::Key_Down)};
+        addHeldFromElsewhereRows();
     }
 
     void recordedSequenceMatchesTheModel()

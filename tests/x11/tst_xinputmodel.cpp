@@ -163,6 +163,7 @@ private Q_SLOTS:
         QTest::newRow("Shift and Ctrl with the wheel")
             << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
                                    wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
+        addHeldFromElsewhereRows();
     }
 
     void recordedSequenceMatchesTheModel()
