@@ -18,6 +18,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
+#include <malloc.h>
 
 // Notes the number of the last marker message that reached the program's window.
 class MarkerFilter : public QAbstractNativeEventFilter {
@@ -48,7 +49,16 @@ private:
     long m_seen = 0;
 };
 
-XTestInput::XTestInput() = default;
+// grab() takes the window's pixels from the server at every step, about a
+// megabyte, in blocks that Xlib and QImage allocate and free at once. By glibc's
+// defaults a freed block of that size goes back to the kernel, and the next one
+// is faulted in page by page afresh: on CI's virtual machines that was most of
+// the X input test's time. These limits keep such blocks in the heap.
+XTestInput::XTestInput()
+{
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
 
 XTestInput::~XTestInput()
 {
