@@ -5,11 +5,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Installs the Debian packages that Tessamo needs and that are missing; the names
-# are the same on Debian 12 and 13.
+# are the same on Debian 12, 13 and testing.
 #   install-deps.sh run    what building and starting the program needs
 #   install-deps.sh test   that, plus what the tests and benchmarks need
 #   install-deps.sh windows   what the Windows build and its tests under Wine need
-#   install-deps.sh debian13  what making a Debian 13 root for the tests needs
+#   install-deps.sh release  what making a root of another Debian release for the tests needs
 #   install-deps.sh --list PURPOSE   prints the packages, installs nothing
 set -euo pipefail
 
@@ -30,10 +30,12 @@ if [[ $purpose == windows ]]; then
   packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools qt6-base-dev qt6-base-dev-tools
             libgl-dev dpkg-dev nsis wine wine64 fonts-wine fonts-dejavu-core xvfb xdotool x11-utils
             imagemagick unzip build-essential libxtst-dev)
-elif [[ $purpose == debian13 ]]; then
-  packages=(mmdebstrap)
+elif [[ $purpose == release ]]; then
+  # mmdebstrap makes the root; uidmap lets a user who is not root make one.
+  packages=(mmdebstrap uidmap)
 elif [[ $purpose == test ]]; then
-  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland libxcb1-dev lintian reuse git libxtst-dev orca at-spi2-core dbus-bin)
+  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland libxcb1-dev lintian reuse git libxtst-dev orca at-spi2-core dbus-bin
+            ccache)
 fi
 
 if $list_only; then
