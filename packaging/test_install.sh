@@ -11,6 +11,7 @@
 # Usage: test_install.sh BUILD_DIR APP_ID SOURCE_ICON
 set -euo pipefail
 build=$1 app_id=$2 source_icon=$3
+source "$(dirname "$0")/../tests/support/pixels.sh"
 
 failures=0
 fail() {
@@ -91,7 +92,7 @@ for size in 64 128 256; do
   [[ $(identify -format '%k' "$icon") == "$colours" ]] || fail "the ${size}x${size} icon has $(identify -format '%k' "$icon") colours, the original $colours"
   # Pixel replication (-sample) is the reference: any blending shows as a difference.
   convert "$source_icon" -sample "${size}x${size}" "PNG32:$work/expected-$size.png"
-  diff=$(compare -metric AE "$icon" "$work/expected-$size.png" null: 2>&1) || true
+  diff=$(pixels_differing "$icon" "$work/expected-$size.png")
   [[ $diff == 0 ]] || fail "the ${size}x${size} icon differs from a pixel-exact enlargement in $diff pixels"
 done
 

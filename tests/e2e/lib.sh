@@ -184,6 +184,8 @@ palette_cell_xy() { # index -> centre of the bead
   echo "$((10 + 12 * $1 + 6)) $((h - 43 + 10 + 3))"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pixels.sh"
+
 # Whether the field's cell (col, row) on a screenshot shows bead `index` exactly.
 BEADS_PNG=${BEADS_PNG:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/resources/beads.png}
 field_cell_shows() { # shot col row index
@@ -193,9 +195,7 @@ field_cell_shows() { # shot col row index
   local tmp=${E2E_TMP:-/tmp}
   convert "$1" -crop "12x7+$x+$y" +repage -depth 8 "PNG24:$tmp/cell.png"
   convert "$BEADS_PNG" -crop "12x7+$((12 * $4))+0" +repage -depth 8 "PNG24:$tmp/bead.png"
-  local differing
-  differing=$(compare -metric AE "$tmp/cell.png" "$tmp/bead.png" null: 2>&1 || true)
-  [[ $differing == 0 ]]
+  same_pixels "$tmp/cell.png" "$tmp/bead.png"
 }
 
 # Fails unless the screen shows each "col row index" given: that bead in the field's
@@ -231,10 +231,6 @@ screen_shows() { # what "col row index"...
 # A logical coordinate of the client area in device pixels, on a display scaled by
 # FACTOR: scaled and rounded.
 dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
-
-same_pixels() { # a.png b.png
-  [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]
-}
 
 # How many neighbouring rows, and columns, of a picture are alike: "rows cols".
 repeats() {

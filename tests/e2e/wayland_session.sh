@@ -75,7 +75,7 @@ shows() { # shot col row index
   local x=$((CX + 4 + 12 * $2)) y=$((CY + 36 + 7 * $3))
   convert "$1" -crop "12x7+$x+$y" +repage -depth 8 "PNG24:$E2E_TMP/cell.png"
   convert "$BEADS_PNG" -crop "12x7+$((12 * $4))+0" +repage -depth 8 "PNG24:$E2E_TMP/bead.png"
-  [[ $(compare -metric AE "$E2E_TMP/cell.png" "$E2E_TMP/bead.png" null: 2>&1 || true) == 0 ]]
+  same_pixels "$E2E_TMP/cell.png" "$E2E_TMP/bead.png"
 }
 check_cell() { # shot col row index
   shows "$1" "$2" "$3" "$4" || fail "field cell ($2, $3) does not show bead $4"
