@@ -11,8 +11,12 @@
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScopedValueRollback>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWidget>
+
+#include <cmath>
+#include <utility>
 
 MouseRouting::MouseRouting(QWidget *window)
     : WindowEventFilter(window)
@@ -24,6 +28,13 @@ bool MouseRouting::filterEvent(QWidget *widget, QEvent *event)
 {
     if (m_handingOn)
         return false;
+    if (const bool mouse = event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
+                           || event->type() == QEvent::MouseButtonDblClick;
+        mouse && event->spontaneous() && isDeclinedDoubleClick(static_cast<QMouseEvent *>(event))) {
+        handOnAsDoubleClick(widget, static_cast<QMouseEvent *>(event));
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (event->spontaneous())
             m_lastReleaseGlobal = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
@@ -52,6 +63,44 @@ bool MouseRouting::filterEvent(QWidget *widget, QEvent *event)
     // Taken care of: the toolkit offers it to no parent.
     event->accept();
     return true;
+}
+
+// The toolkit takes two presses of one button as a double click when the second
+// comes within the double-click time and the pointer has not gone further than the
+// double-click distance from the first. Qt 6.11.2 asks besides that the second come
+// at a later millisecond than the first (6.4.2 and 6.8.2 do not): a press in the
+// same millisecond, which input made by a program brings, is a single click there.
+// Where the toolkit takes the press for a double click, widgets hear of the double
+// click alone; such a press that they hear of is one it declined. The toolkit's
+// own delivery is spontaneous; its passing an event on to a parent is not.
+bool MouseRouting::isDeclinedDoubleClick(const QMouseEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+        const QPointF away = event->globalPosition() - m_lastPress.global;
+        if (std::abs(away.x()) > distance || std::abs(away.y()) > distance)
+            m_lastPress.button = Qt::NoButton;
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const Press last = std::exchange(m_lastPress, {event->button(), event->timestamp(), event->globalPosition()});
+        return event->type() == QEvent::MouseButtonPress && event->button() == last.button
+            && event->timestamp() == last.timestamp;
+    }
+    default:
+        return false;
+    }
+}
+
+void MouseRouting::handOnAsDoubleClick(QWidget *receiver, const QMouseEvent *press)
+{
+    QMouseEvent copy(QEvent::MouseButtonDblClick, press->position(), press->scenePosition(), press->globalPosition(),
+                     press->button(), press->buttons(), press->modifiers(), press->pointingDevice());
+    copy.setTimestamp(press->timestamp());
+    const QScopedValueRollback<bool> handingOn(m_handingOn, true);
+    QCoreApplication::sendEvent(receiver, &copy);
 }
 
 QWidget *MouseRouting::wheelTarget(QWidget *receiver)

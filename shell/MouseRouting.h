@@ -13,6 +13,9 @@
 // elsewhere it is no move: the window where it was pressed holds the pointer until
 // the button goes up, and the program hears of the pointer again with its next move.
 //
+// A second press of a button in the same millisecond as the first is the second of
+// a double click, as Windows and the toolkit's older versions take it.
+//
 // What the filter routes it hands on itself, as a copy, and takes the original:
 // the toolkit then offers the original to no parent, and the filter never has to
 // tell its own input from the toolkit's. The copies it hands on pass it untouched.
@@ -43,7 +46,18 @@ private:
     void handOnUncapturedMove(const QMouseEvent *original);
     // The pointer came over `receiver` with no button held: a move there.
     void handOnEnterAsMove(QWidget *receiver, const QEnterEvent *enter);
+    // Follows the presses and moves that decide whether a press is the second of a
+    // double click; returns whether `event`, a press, is one that the toolkit took
+    // for a single click.
+    bool isDeclinedDoubleClick(const QMouseEvent *event);
+    void handOnAsDoubleClick(QWidget *receiver, const QMouseEvent *press);
 
     bool m_handingOn = false; // a copy is on its way
     QPoint m_lastReleaseGlobal{-1, -1}; // where a button last went up
+    struct Press {
+        Qt::MouseButton button = Qt::NoButton;
+        quint64 timestamp = 0;
+        QPointF global;
+    };
+    Press m_lastPress; // the last press, while the pointer stays near it
 };

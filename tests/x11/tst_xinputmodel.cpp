@@ -163,6 +163,16 @@ private Q_SLOTS:
         QTest::newRow("Shift and Ctrl with the wheel")
             << std::vector<Action>{pickBead, press, release, wheelAction(3, Qt::ShiftModifier),
                                    wheelAction(-1, Qt::ControlModifier), keyAction(Qt::Key_Left)};
+        // The second press of a double click picks nothing, even on the bead beside
+        // the first: a double click on bead 6 of the palette, its second press on bead 5.
+        Action doubleClick;
+        doubleClick.kind = Kind::DoubleClick;
+        doubleClick.button = Button::Left;
+        doubleClick.at = QPoint(83, 234);
+        doubleClick.at2 = QPoint(80, 237);
+        Action releaseThere = release;
+        releaseThere.at = doubleClick.at2;
+        QTest::newRow("double click across two beads of the palette") << std::vector<Action>{doubleClick, releaseThere};
         addHeldFromElsewhereRows();
     }
 
