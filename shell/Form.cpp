@@ -162,11 +162,10 @@ bool Form::refitToFrame()
     // (Maximised, the window stays a normal one on the platform: see changeEvent.)
     if (!isWindow() || !isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
         return false;
-    const QRect outer = frameGeometry();
-    const QRect client = geometry();
-    const QMargins frame = WindowFrame::systemMargins(this).value_or(
-        QMargins(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
-                 outer.bottom() - client.bottom()));
+    // The platform window's frame, as it is now: the widget's own copy of it is
+    // brought up to date only when the window moves or is resized.
+    const QWindow *w = windowHandle();
+    const QMargins frame = WindowFrame::systemMargins(this).value_or(w ? w->frameMargins() : QMargins());
     if (frame == m_frame)
         return false;
     m_frame = frame;
@@ -228,9 +227,23 @@ void Form::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // A request made of the window itself (its title bar's button) comes through
     // the window's state alone; see refuseMaximised.
-    if (isWindow() && windowHandle())
+    if (isWindow() && windowHandle()) {
         connect(windowHandle(), &QWindow::windowStateChanged, this, &Form::platformStateChanged, Qt::UniqueConnection);
+        windowHandle()->installEventFilter(this);
+    }
     refitToFrame();
+}
+
+// A frame may come with no move or resize of the window: Qt 6.11.2's Wayland plugin
+// decorates the window when the compositor first configures it, after it shows,
+// and keeps its place and size (with 6.4.2 and 6.8.2 a move or a resize followed).
+// The window hears of it with the state that the compositor sends along; the form
+// looks at the frame again once the window has taken that state.
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange)
+        QMetaObject::invokeMethod(this, &Form::refitToFrame, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::moveEvent(QMoveEvent *event)
@@ -250,15 +263,33 @@ void Form::resizeEvent(QResizeEvent *event)
     const QSize wanted(std::clamp(width(), minimumWidth(), maximumWidth()),
                        std::clamp(height(), minimumHeight(), maximumHeight()));
     if (wanted != size()) {
-        // Sized through the platform window: QWidget::resize() would also end a
-        // maximised state, and maximising is allowed, only resizing is not.
-        if (QWindow *w = windowHandle())
-            w->resize(wanted);
-        else
-            resize(wanted);
+        resizeInPlace(wanted);
         return;
     }
     relayout();
+}
+
+// Sized through the platform window: QWidget::resize() would also end a maximised
+// state, and maximising is allowed, only resizing is not. Where the form places the
+// window itself, the request names the place too. A window system's late answer to
+// an earlier request can bring a size to correct while a move is still on its way,
+// and the platform window asks for a new size at the place it last heard of: that
+// would take the move back (Qt 6.11.2 on X11 under openbox, a maximised start, one
+// run in three; 6.4.2 and 6.8.2 were not seen to do it).
+void Form::resizeInPlace(QSize clientSize)
+{
+    QWindow *w = windowHandle();
+    if (!w) {
+        resize(clientSize);
+        return;
+    }
+    const QScreen *s = screen();
+    if (FixedSizeMaximise::byWindowSystem() || !isVisible() || !s) {
+        w->resize(clientSize);
+        return;
+    }
+    const QPoint corner = m_maximised ? s->availableGeometry().topLeft() : m_outer.topLeft();
+    w->setGeometry(QRect(corner + QPoint(m_frame.left(), m_frame.top()), clientSize));
 }
 
 // Maximising keeps the size: the window only moves to the top-left corner of the

@@ -86,6 +86,7 @@ protected:
     // window system's messages (TaskbarEntry.h).
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void captureDesign();
@@ -94,6 +95,8 @@ private:
     bool maximisedBySystem() const;
     // Moves the window so that its frame starts at `outerTopLeft`.
     void moveFrameTo(QPoint outerTopLeft);
+    // Gives the client area `clientSize`, keeping the window where the form wants it.
+    void resizeInPlace(QSize clientSize);
     void relayout();
     void showScrollBars(const FormScrollBars &bars, QSize content);
     void maximiseInPlace();
