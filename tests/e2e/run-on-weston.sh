@@ -23,7 +23,9 @@ skip() {
 command -v weston >/dev/null || skip weston weston
 command -v weston-debug >/dev/null || skip weston-debug weston
 command -v weston-screenshooter >/dev/null || skip weston-screenshooter weston
-[[ -e $plugins/libqwayland-generic.so ]] || skip "Qt's Wayland platform plugin" qt6-wayland
+# Qt's Wayland platform plugin: libqwayland-generic.so up to Qt 6.8, one
+# libqwayland.so for every shell in Qt 6.11.
+[[ -e $plugins/libqwayland-generic.so || -e $plugins/libqwayland.so ]] || skip "Qt's Wayland platform plugin" qt6-wayland
 command -v Xvfb >/dev/null || skip Xvfb xvfb
 command -v xdotool >/dev/null || skip xdotool xdotool
 command -v compare >/dev/null || skip compare imagemagick
