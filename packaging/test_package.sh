@@ -11,9 +11,10 @@
 # program it carries: the program shows its window on a virtual X server, with
 # the class the entry names, and ends with exit code 0 when closed as a person
 # closes it. Nothing here needs root or touches the system's packages.
-# Usage: test_package.sh DEB_DIR APP_ID VERSION
+# Usage: test_package.sh DEB_DIR APP_ID VERSION QT_API
+# QT_API is private where the program was built with Qt's private API, else public.
 set -euo pipefail
-deb_dir=$1 app_id=$2 version=$3
+deb_dir=$1 app_id=$2 version=$3 qt_api=$4
 e2e_lib=$(cd "$(dirname "$0")/../tests/e2e" && pwd)/lib.sh
 package=tessamo
 
@@ -57,6 +58,18 @@ for lib in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libc.so.6 libstdc++
   [[ -n $owner ]] || die "no package holds $lib"
   [[ $depends_names == *" $owner "* ]] || die "Depends does not list $owner (the package of $lib)"
 done
+
+# Built with Qt's private API, the program runs with the Qt it was built with alone:
+# the package depends on that Qt's ABI as Debian provides it (qt6-base-private-abi
+# from Debian 13 on, qt6-base-abi on 12), at the version of the Qt installed here.
+qt_version=$(dpkg-query -W -f='${Version}' "$(package_of libQt6Core.so.6)" | sed -e 's/^[0-9]*://' -e 's/[+~-].*//')
+qt_pin=$(grep -oE "qt6-base(-private)?-abi \(= [^)]*\)" <<<"$depends" || true)
+if [[ $qt_api == private ]]; then
+  [[ $qt_pin =~ ^qt6-base(-private)?-abi\ \(=\ $qt_version\)$ ]] \
+    || die "built with Qt's private API, yet Depends does not pin Qt $qt_version ('$qt_pin')"
+else
+  [[ -z $qt_pin ]] || die "built with Qt's public API alone, yet Depends pins Qt: $qt_pin"
+fi
 
 # --- The files it installs, exactly -------------------------------------------------
 expected="./usr/bin/tessamo
