@@ -69,6 +69,20 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 END
+# Orca 51 reads a whole row with the place of its first cell alone (generator.py,
+# _combine_cell_results: the context of a cell, where its description is spoken, only
+# for the first), so that after Down it would never say where the current cell is.
+# Its users hear the cell's place by turning "Speak full row in GUI tables" off for
+# Tessamo, as docs/screen-readers.md says, and so does the test.
+if ((orca_major >= 51)); then
+  cat >>"$E2E_TMP/orca/orca-customizations.py" <<'END'
+from orca import speech_presenter
+speech_presenter.get_presenter().set_speak_row_in_gui_table(False)
+END
+fi
+# Orca 51 takes its settings from the user's data folder alone, not --user-prefs.
+mkdir -p "$XDG_DATA_HOME"
+ln -s "$E2E_TMP/orca" "$XDG_DATA_HOME/orca"
 
 # Switch accessibility on as a desktop does for a screen reader: the accessibility
 # bus's status (this starts the bus launcher on the private session bus).
@@ -180,10 +194,10 @@ expect_said 0 "Tessamo"
 expect_said 1 "grey"
 expect_said 1 "bead 2 of 21"
 expect_said 2 "row 0, column 0"
-# Orca 43 names the table that the focus enters. Orca 48 does not, here or in
-# its Where Am I, though the table and its name reach it (its debug log shows
+# Orca 43 and 51 name the table that the focus enters. Orca 48 does not, here or
+# in its Where Am I, though the table and its name reach it (its debug log shows
 # both): it reads the palette's row of beads, and the cells say where they are.
-if ((orca_major < 48)); then
+if ((orca_major < 48 || orca_major >= 51)); then
   expect_said 0 "Palette"
   expect_said 2 "Pattern"
 else
@@ -199,6 +213,8 @@ expect_said 5 "row 1, column 2"
 # its bead and place, all but the current one "not selected".
 if ((orca_major < 48)); then
   check_eq "row 1, column 2." "$(said_in_step 5 | tail -n 1)" "the last words after Down"
+elif ((orca_major >= 51)); then
+  check_eq "grey. row 1, column 2." "$(said_in_step 5 | tr '\n' ' ' | sed 's/ $//')" "the words after Down, the cell alone"
 else
   check_eq "grey." "$(said_in_step 5 | grep -xF -B1 "row 1, column 2." | head -n 1)" \
     "the bead said before the current cell's place after Down"
