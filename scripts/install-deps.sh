@@ -19,7 +19,7 @@ if [[ ${1:-} == --list ]]; then
   shift
 fi
 purpose=${1:-run}
-packages=(build-essential cmake qt6-base-dev qt6-base-private-dev libgl-dev fonts-dejavu-core)
+packages=(build-essential cmake qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev fonts-dejavu-core)
 if [[ $purpose == windows ]]; then
   # The MinGW cross compiler, Ninja and Debian's Qt host tools (moc, rcc, uic) build
   # Qt and the program; dpkg-dev unpacks Qt's source package; NSIS makes the
@@ -34,7 +34,7 @@ elif [[ $purpose == release ]]; then
   # mmdebstrap makes the root; uidmap lets a user who is not root make one.
   packages=(mmdebstrap uidmap)
 elif [[ $purpose == test ]]; then
-  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland libxcb1-dev lintian reuse git libxtst-dev orca at-spi2-core dbus-bin
+  packages+=(xvfb openbox xdotool wmctrl x11-utils imagemagick libbenchmark-dev valgrind desktop-file-utils appstream dpkg-dev weston qt6-wayland lintian reuse git libxtst-dev orca at-spi2-core dbus-bin
             ccache)
 fi
 

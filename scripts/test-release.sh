@@ -75,7 +75,7 @@ else
   # unstable Release files are past their Valid-Until date.
   apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 fi
-packages=$("$src/scripts/install-deps.sh" --list test | tr ' ' ',')
+packages=$("$src/scripts/install-deps.sh" --list test | tr ' ' '\n' | sort | paste -sd,)
 recipe="$release minbase ${sources[*]} $packages"
 
 # Whether the root is there, finished, fresh and made from today's archives.
