@@ -51,6 +51,7 @@ fi
 # through scripts/windows/wine-run.sh, which CMake hands the folders of Qt's
 # libraries and of the compiler's runtime.
 export TESSAMO_WINDOWS_QT=$qt
+source "$root/scripts/compiler-cache.sh"
 (cd "$root" && cmake --preset windows -B "$build")
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$build" --target windows_packages

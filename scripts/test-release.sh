@@ -99,7 +99,7 @@ delete_root() { # folder
 }
 
 make_root() {
-  local packages mode=root
+  local mode=root
   [[ $(id -u) -ne 0 ]] && mode=unshare
   echo "$me: making a root of $release ($kind) in $root, from $mirror"
   delete_root "$root.new"

@@ -22,12 +22,7 @@ timed() { # what command...
   "$@"
   echo "test.sh: $what took $((SECONDS - start)) s"
 }
-# The builds go through ccache where it is there, with its cache outside the tree
-# (ccache's own, in ~/.cache), so a fresh clone builds from what an earlier one
-# compiled: paths are taken relative to the tree, wherever it lies.
-if command -v ccache >/dev/null; then
-  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-fi
+source "$root/scripts/compiler-cache.sh"
 # Warnings are errors here, as in CI.
 cmake --preset normal -DTESSAMO_WERROR=ON
 timed "the build" cmake --build --preset normal -j"$(nproc)"
