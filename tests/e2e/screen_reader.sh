@@ -214,7 +214,8 @@ expect_said 5 "row 1, column 2"
 if ((orca_major < 48)); then
   check_eq "row 1, column 2." "$(said_in_step 5 | tail -n 1)" "the last words after Down"
 elif ((orca_major >= 51)); then
-  check_eq "grey. row 1, column 2." "$(said_in_step 5 | tr '\n' ' ' | sed 's/ $//')" "the words after Down, the cell alone"
+  check_eq "grey|row 1, column 2" "$(said_in_step 5 | sed 's/\.$//' | paste -sd '|')" \
+    "the words after Down, the cell alone"
 else
   check_eq "grey." "$(said_in_step 5 | grep -xF -B1 "row 1, column 2." | head -n 1)" \
     "the bead said before the current cell's place after Down"
