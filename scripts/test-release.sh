@@ -78,6 +78,17 @@ fi
 packages=$("$src/scripts/install-deps.sh" --list test | tr ' ' '\n' | sort | paste -sd,)
 recipe="$release minbase ${sources[*]} $packages"
 
+# A user who is not root holds a root made in mmdebstrap's unshare mode: its files
+# belong to the user and the user's subordinate ids, which the user reaches as root
+# of a user namespace that maps them as mmdebstrap did (root to the user, 1 to 65535
+# to the first block in /etc/subuid and /etc/subgid).
+as_owner=()
+user_namespace=()
+if [[ $(id -u) -ne 0 ]]; then
+  user_namespace=(--user --map-root-user --map-auto)
+  [[ -z ${TESSAMO_RELEASE_NAMESPACE:-} ]] && as_owner=(unshare "${user_namespace[@]}")
+fi
+
 # Whether the root is there, finished, fresh and made from today's archives.
 root_is_fresh() {
   [[ -f $root/.tessamo-root ]] && [[ $(cat "$root/.tessamo-root") == "$recipe" ]] \
@@ -95,12 +106,12 @@ delete_root() { # folder
     echo "$mounts" >&2
     exit 1
   fi
-  rm -rf --one-file-system "$1"
+  "${as_owner[@]}" rm -rf --one-file-system "$1"
 }
 
 make_root() {
   local mode=root
-  [[ $(id -u) -ne 0 ]] && mode=unshare
+  [[ ${#user_namespace[@]} -gt 0 ]] && mode=unshare
   echo "$me: making a root of $release ($kind) in $root, from $mirror"
   delete_root "$root.new"
   mmdebstrap --mode="$mode" --variant=minbase "${apt_options[@]}" --include="$packages" "$release" \
@@ -123,7 +134,8 @@ enter_root() {
 # namespace of its own. When its first process ends, the kernel ends every other one
 # in the namespace, and with the last of them go the namespace's mounts and the lock.
 if [[ -z ${TESSAMO_RELEASE_NAMESPACE:-} ]]; then
-  export TESSAMO_RELEASE_NAMESPACE=$SECONDS
+  # Inside, a user who is not root is root of the user namespace: the folder stays.
+  export TESSAMO_RELEASE_NAMESPACE=$(date +%s) TESSAMO_ROOTS=$roots
   command -v mmdebstrap >/dev/null || "$src/scripts/install-deps.sh" release
   mkdir -p "$roots"
   # One run at a time uses the root; another waits for it, for a while.
@@ -133,19 +145,14 @@ if [[ -z ${TESSAMO_RELEASE_NAMESPACE:-} ]]; then
     exit 1
   fi
   echo "pid $$, $me $*, since $(date '+%F %T')" >"$root.lock"
-  namespaces=(--mount --pid --fork --kill-child --propagation private)
-  if [[ $(id -u) -ne 0 ]]; then
-    # mmdebstrap's unshare mode keeps its own namespaces. The root's files are the
-    # user's, seen as root's in a user namespace that maps the user to root.
-    root_is_fresh || make_root
-    namespaces+=(--user --map-root-user)
-  fi
-  exec unshare "${namespaces[@]}" bash "$0" "$@"
+  # mmdebstrap's unshare mode makes namespaces of its own: it runs out here.
+  [[ $(id -u) -eq 0 ]] || root_is_fresh || make_root
+  exec unshare "${user_namespace[@]}" --mount --pid --fork --kill-child --propagation private bash "$0" "$@"
 fi
 
 start=$TESSAMO_RELEASE_NAMESPACE
 root_is_fresh || make_root
-echo "$me: the root of $release was ready in $((SECONDS - start)) s"
+echo "$me: the root of $release was ready in $(($(date +%s) - start)) s"
 [[ ${#run[@]} -eq 0 ]] && exit 0
 enter_root
 # This tree as it is, committed or not, into a fresh folder of the root.
@@ -164,4 +171,4 @@ in_root() { # command...
 in_root bash scripts/install-deps.sh test
 in_root sh -c 'git init -q && git add -A'
 in_root "${run[@]}"
-echo "$me: $release took $((SECONDS - start)) s"
+echo "$me: $release took $(($(date +%s) - start)) s"
