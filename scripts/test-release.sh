@@ -79,13 +79,13 @@ packages=$("$src/scripts/install-deps.sh" --list test | tr ' ' '\n' | sort | pas
 recipe="$release minbase ${sources[*]} $packages"
 
 # A user who is not root holds a root made in mmdebstrap's unshare mode: its files
-# belong to the user and the user's subordinate ids, which the user reaches as root
-# of a user namespace that maps them as mmdebstrap did (root to the user, 1 to 65535
-# to the first block in /etc/subuid and /etc/subgid).
+# belong to the user's subordinate ids, which the user reaches as root of a user
+# namespace that maps them as mmdebstrap did (0 to 65535 to the first block in
+# /etc/subuid and /etc/subgid).
 as_owner=()
 user_namespace=()
 if [[ $(id -u) -ne 0 ]]; then
-  user_namespace=(--user --map-root-user --map-auto)
+  user_namespace=(--user --map-auto --setuid 0 --setgid 0)
   [[ -z ${TESSAMO_RELEASE_NAMESPACE:-} ]] && as_owner=(unshare "${user_namespace[@]}")
 fi
 
@@ -106,7 +106,10 @@ delete_root() { # folder
     echo "$mounts" >&2
     exit 1
   fi
-  "${as_owner[@]}" rm -rf --one-file-system "$1"
+  # What is in it goes as its owner; the folder itself as the owner of the folder
+  # it is in (the user, where the root belongs to the user's subordinate ids).
+  "${as_owner[@]}" find "$1" -xdev -mindepth 1 -delete
+  rmdir "$1"
 }
 
 make_root() {
@@ -116,7 +119,7 @@ make_root() {
   delete_root "$root.new"
   mmdebstrap --mode="$mode" --variant=minbase "${apt_options[@]}" --include="$packages" "$release" \
     "$root.new" "${sources[@]}"
-  echo "$recipe" >"$root.new/.tessamo-root"
+  "${as_owner[@]}" tee "$root.new/.tessamo-root" <<<"$recipe" >/dev/null
   delete_root "$root"
   mv "$root.new" "$root"
 }
@@ -158,7 +161,7 @@ enter_root
 # This tree as it is, committed or not, into a fresh folder of the root.
 delete_root "$root/src/tessamo"
 mkdir -p "$root/src/tessamo"
-git -C "$src" ls-files -z --cached --others --exclude-standard \
+git -C "$src" -c safe.directory="$src" ls-files -z --cached --others --exclude-standard \
   | (cd "$src" && tar --null --ignore-failed-read -T - -cf -) | tar -x -C "$root/src/tessamo"
 # Commands run in the tree's folder of the root, with nothing of this machine's
 # session: no display, no desktop's variables. First what the tests need, where a
