@@ -24,7 +24,7 @@ bool mayMaximise(const QWidget *window);
 // Asks the compositor to end the maximised state of the shown `window` at once, in
 // the batch of messages that carries the request it takes back, so the compositor
 // never configures the window maximised. Qt sends that only once the compositor
-// has confirmed the state, which is too late. Checked against Qt 6.4.2 and 6.8.2,
+// has confirmed the state, which is too late. Checked against Qt 6.4.2, 6.8.2 and 6.11.2,
 // whose Wayland plugins send the request that way (platform/CMakeLists.txt);
 // nothing in a build without Qt's private headers or for another Qt, and nothing
 // when the Qt at run time is not the one built against.

@@ -131,8 +131,8 @@ void Form::applyConstraints()
                    m_maxHeight > 0 ? inner(m_maxHeight, frameHeight) : Unlimited);
     // On a scaled display Qt asks the window manager for sizes in steps of the scaled
     // logical pixel (2 device pixels at 1.5x), counted from the base size: counted
-    // from 0, an odd fixed size would be cut to the step below it. So do Qt 6.4.2's
-    // and 6.8.2's X11 plugins (tst_scaleddisplay reads the hints they send).
+    // from 0, an odd fixed size would be cut to the step below it. So do Qt 6.4.2's,
+    // 6.8.2's and 6.11.2's X11 plugins (tst_scaleddisplay reads the hints they send).
     setBaseSize(minimumSize());
     resize(inner(m_outer.width(), frameWidth), inner(m_outer.height(), frameHeight));
     // Resizing ends a maximised state, which a window that the window system
@@ -318,8 +318,8 @@ bool Form::nativeEvent(const QByteArray &eventType, void *message, qintptr *resu
 }
 
 // Emitted by QWindow::setWindowStates right after Qt has queued its request to the
-// window system, before anything is sent (Qt 6.4.2 and 6.8.2); also when the window
-// system reports a state that it gave the window of its own accord.
+// window system, before anything is sent (Qt 6.4.2, 6.8.2 and 6.11.2); also when the
+// window system reports a state that it gave the window of its own accord.
 void Form::platformStateChanged(Qt::WindowState state)
 {
     if (state == Qt::WindowMaximized && !m_applyingState && !WaylandMaximise::mayMaximise(this))
