@@ -32,9 +32,18 @@ view_rect() { # position|opaque
     found && index($0, what ":") { gsub(/->/, " "); gsub(/[^0-9-]+/, " "); print $1, $2, $3, $4; exit }'
 }
 
+# Waits for the program's view, then a while (at most 5 s) for its client area,
+# which a slow build (the sanitized one) declares some frames after its first.
 wait_for_view() {
   for _ in $(seq 100); do
-    [[ -n $(view_rect position) ]] && { settle 0.5; return 0; }
+    if [[ -n $(view_rect position) ]]; then
+      for _ in $(seq 50); do
+        [[ -n $(view_rect opaque) ]] && break
+        sleep 0.1
+      done
+      settle 0.5
+      return 0
+    fi
     sleep 0.1
   done
   fail "weston shows no window of the program"
