@@ -262,9 +262,8 @@ void Form::resizeEvent(QResizeEvent *event)
     // Whoever asked for another size, the outer size stays within the constraints.
     // The minimum wins where the settings put it above the maximum (std::clamp's
     // bounds may not cross: GCC 16's checked library stops the program there).
-    const auto within = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
-    const QSize wanted(within(width(), minimumWidth(), maximumWidth()),
-                       within(height(), minimumHeight(), maximumHeight()));
+    const QSize wanted(qBound(minimumWidth(), width(), maximumWidth()),
+                       qBound(minimumHeight(), height(), maximumHeight()));
     if (wanted != size()) {
         resizeInPlace(wanted);
         return;

@@ -77,6 +77,8 @@ bool MouseRouting::isDeclinedDoubleClick(const QMouseEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove: {
+        if (m_lastPress.button == Qt::NoButton)
+            return false;
         const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
         const QPointF away = event->globalPosition() - m_lastPress.global;
         if (std::abs(away.x()) > distance || std::abs(away.y()) > distance)
