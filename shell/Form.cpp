@@ -260,10 +260,12 @@ void Form::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     refitToFrame();
     // Whoever asked for another size, the outer size stays within the constraints.
-    // The minimum wins where the settings put it above the maximum (std::clamp's
-    // bounds may not cross: GCC 16's checked library stops the program there).
-    const QSize wanted(qBound(minimumWidth(), width(), maximumWidth()),
-                       qBound(minimumHeight(), height(), maximumHeight()));
+    // The minimum wins where the settings put it above the maximum. Neither
+    // std::clamp nor qBound may be given crossing bounds: a Debug build stops there
+    // (GCC 16's checked library, Qt's own assertion in qBound).
+    const auto within = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const QSize wanted(within(width(), minimumWidth(), maximumWidth()),
+                       within(height(), minimumHeight(), maximumHeight()));
     if (wanted != size()) {
         resizeInPlace(wanted);
         return;
