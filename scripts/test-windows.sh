@@ -5,8 +5,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs the Windows build's tests, after scripts/build-windows.sh, in this order:
-#   1. what the zip holds: every imported DLL shipped or part of Windows, every
-#      binary stripped, the licences there (tests/windows/package_contents.sh);
+#   1. what the zip holds: every imported DLL shipped or part of Windows (as
+#      packaging/windows/system-dlls.txt lists Windows' own), every binary
+#      stripped, the licences there (tests/windows/package_contents.sh), and that
+#      check refusing a DLL that Wine has and Windows lacks;
 #   2. the QTest suites, as Windows programs under Wine (CTest runs each through
 #      scripts/windows/wine-run.sh; widget tests on Qt's offscreen platform);
 #   3. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
@@ -68,8 +70,9 @@ if [[ -n $only_model ]]; then
 fi
 
 echo "== What the zip holds"
-bash "$root/tests/windows/package_contents.sh" "$(dirname "$exe")" "$WINEPREFIX/drive_c/windows/system32" ||
-  failed+=("the zip's contents")
+bash "$root/tests/windows/package_contents.sh" "$(dirname "$exe")" || failed+=("the zip's contents")
+bash "$root/tests/windows/system_dlls_refused.sh" "$(dirname "$exe")" "$WINEPREFIX/drive_c/windows/system32" ||
+  failed+=("the check of Windows' own DLLs")
 
 echo "== QTest suites under Wine"
 # The random model test drives the same widgets as on Linux, where it runs 100,000

@@ -6,17 +6,18 @@
 
 # What the unpacked zip holds, read without running it:
 #   - every DLL that a program or library in it imports is in it (beside the
-#     program, where Windows looks first) or is a DLL of Windows' own: one that
-#     Wine's system folder `system32` holds, or an API set;
+#     program, where Windows looks first) or is one of Windows' own, as
+#     packaging/windows/system-dlls.txt lists them (not whatever Wine's system32
+#     holds: it has redistributables that Windows lacks);
 #   - every program and library is stripped (no symbol table, no debugging sections);
 #   - the licences: Tessamo's LICENSE.txt; licenses/README.txt naming every program
 #     and library in the folder and the source it was built from; and for Qt, the
 #     GCC runtime and MinGW-w64 their Debian copyright file with every licence text
 #     that file refers to beside it (as <name>.txt, named as on Debian).
-#   package_contents.sh <unpacked folder> <Wine's system32 folder>
+#   package_contents.sh <unpacked folder> [list of Windows' DLLs]
 set -euo pipefail
 dir=$1
-system32=$2
+system_dlls=$(realpath "${2:-$(dirname "$0")/../../packaging/windows/system-dlls.txt}")
 objdump=x86_64-w64-mingw32-objdump
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -24,7 +25,18 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 cd "$dir"
 mapfile -t binaries < <(find . -type f \( -iname '*.exe' -o -iname '*.dll' \) | sed 's|^\./||' | LC_ALL=C sort)
 [[ ${#binaries[@]} -gt 0 ]] || { echo "FAIL: no program or library in $dir" >&2; exit 1; }
-[[ -d $system32 && -f $system32/kernel32.dll ]] || { echo "FAIL: $system32 is not Wine's system folder" >&2; exit 1; }
+# Windows' own DLLs: names and patterns, without the comments.
+mapfile -t windows_dlls < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$system_dlls")
+grep -qxF kernel32.dll < <(printf '%s\n' "${windows_dlls[@]}") ||
+  { echo "FAIL: $system_dlls is not the list of Windows' DLLs" >&2; exit 1; }
+part_of_windows() { # lower-case DLL name
+  local pattern
+  for pattern in "${windows_dlls[@]}"; do
+    # shellcheck disable=SC2053 # the list's patterns match as patterns
+    [[ $1 == $pattern ]] && return 0
+  done
+  return 1
+}
 # The DLLs beside the program, by name in lower case (Windows' names ignore case).
 shipped=$(find . -maxdepth 1 -type f -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 
@@ -35,12 +47,7 @@ for b in "${binaries[@]}"; do
     if grep -qxF "$lower" <<<"$shipped"; then
       continue
     fi
-    # An API set (api-ms-win-..., ext-ms-...) names no file: Windows' loader maps it
-    # to the system library that implements it, as Wine's does.
-    if [[ $lower == api-ms-win-*.dll || $lower == ext-ms-*.dll ]] ||
-      find "$system32" -maxdepth 1 -iname "$dll" | grep -q .; then
-      continue
-    fi
+    part_of_windows "$lower" && continue
     fail "$b imports $dll, which is neither in the folder nor part of Windows"
   done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr -d '\r')
   if grep -qE '^[[:space:]]*[0-9]+ \.debug_' <<<"$headers"; then
