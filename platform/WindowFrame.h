@@ -16,7 +16,6 @@
 #include <QPoint>
 #include <QRect>
 
-#include <algorithm>
 #include <optional>
 
 class QWidget;
@@ -34,18 +33,24 @@ struct ScreenPlacement {
 // The top-left corner in device pixels of a top-level window placed at the logical
 // rectangle `outer`, as Qt maps a window's geometry: on the screen that holds the
 // rectangle's centre (the window's own screen `windowScreen`, an index into
-// `screens`, if that does; else the first that does; else the window's own), and
-// counted from that screen's corner, about which Qt scales it.
+// `screens`, if that does; else the first that does; else the last that the
+// rectangle meets; else the window's own: so Qt 6.4.2 picks the screen for a
+// window's new geometry), and counted from that screen's corner, about which Qt
+// scales it.
 inline QPoint deviceTopLeft(const QRect &outer, const QList<ScreenPlacement> &screens, qsizetype windowScreen)
 {
     if (windowScreen < 0 || windowScreen >= screens.size())
         return outer.topLeft();
-    const auto holdsCentre = [&outer](const ScreenPlacement &s) { return s.logical.contains(outer.center()); };
     const ScreenPlacement *screen = &screens[windowScreen];
-    if (!holdsCentre(*screen)) {
-        const auto other = std::find_if(screens.begin(), screens.end(), holdsCentre);
-        if (other != screens.end())
-            screen = &*other;
+    if (!screen->logical.contains(outer.center())) {
+        for (const ScreenPlacement &other : screens) {
+            if (other.logical.contains(outer.center())) {
+                screen = &other;
+                break;
+            }
+            if (other.logical.intersects(outer))
+                screen = &other;
+        }
     }
     return (outer.topLeft() - screen->logical.topLeft()) * screen->ratio + screen->deviceOrigin;
 }

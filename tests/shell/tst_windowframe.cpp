@@ -78,7 +78,12 @@ void TestWindowFrame::deviceTopLeft_data()
     // that holds the window.
     QTest::newRow("corner just off the scaled screen the window moves to")
         << plainLeftOfScaled << 1 << QPoint(-6, 10) << QPoint(-9, 15);
-    QTest::newRow("centre on no screen: the window's own")
+    // With the centre on no screen (below the scaled screen, right of the plain
+    // one), the window goes by the last screen that it meets, or by its own where
+    // it meets none.
+    QTest::newRow("plain, then scaled: centre on no screen, the last screen met")
+        << plainThenScaled << 0 << QPoint(1500, 900) << QPoint(1290, 1350);
+    QTest::newRow("centre on no screen, on none: the window's own")
         << plainThenScaled << 1 << QPoint(2000, 1000) << QPoint(2040, 1500);
 }
 
