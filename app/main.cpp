@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Application.h"
-#include "ExceptionReport.h"
+#include "ExceptionReports.h"
 #include "StartupPlatform.h"
 #include "Unit1.h"
 

@@ -4,9 +4,7 @@
 
 #include "Application.h"
 
-#include "ExceptionReport.h"
 #include "FormAccessible.h"
-#include "HandlerExceptions.h"
 #include "TaskbarEntry.h"
 #include "accessible/AccessibleFactory.h"
 
@@ -18,7 +16,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace Vcl {
 
@@ -50,17 +47,11 @@ public:
     }
 };
 
-// The report for what escapes the handlers that controls call.
-void reportToApplication(std::exception_ptr error)
-{
-    if (auto *application = qobject_cast<Application *>(QCoreApplication::instance()))
-        application->handleException(error);
-}
-
 } // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
+    , m_reports(title())
 {
     // The main icon serves the window's caption and the taskbar entry; a build
     // without it simply shows the platform's default. It is a PNG: read as one, the
@@ -74,13 +65,11 @@ Application::Application(int &argc, char **argv)
     // panels, and each form as a window.
     installAccessibleFactory();
     FormAccessible::install();
-    setExceptionReporter(reportToApplication);
 }
 
 // The forms go with the application, and with them every component they own.
 Application::~Application()
 {
-    setExceptionReporter(nullptr);
     for (OwnedForm &owned : m_forms) {
         if (owned.form) {
             delete owned.form.data();
@@ -125,7 +114,7 @@ int Application::run(ShowRequest request)
     }
     // Closing the only window (close button, Alt+F4, window menu) ends the loop
     // with 0: QApplication quits when its last window closes, asking nothing.
-    return exec();
+    return m_reports.finish(exec());
 }
 
 QString Application::title() const
@@ -133,78 +122,28 @@ QString Application::title() const
     return QFileInfo(applicationFilePath()).completeBaseName();
 }
 
-void Application::handleException(std::exception_ptr error)
-{
-    if (isSilentException(error))
-        return;
-    const auto paint = std::find_if(m_deliveries.rbegin(), m_deliveries.rend(),
-                                    [](const Delivery &d) { return d.type == QEvent::Paint; });
-    if (paint != m_deliveries.rend()) {
-        paint->failed = true;
-        const auto reported = std::find(m_failingPaints.cbegin(), m_failingPaints.cend(), paint->receiver);
-        if (reported != m_failingPaints.cend())
-            return;
-        m_failingPaints.emplace_back(paint->receiver);
-    }
-    m_pendingReports.push_back(error);
-    if (m_deliveries.empty()) {
-        showPendingReports();
-        return;
-    }
-    // Normally shown when the outermost event ends (notify); from the loop, should
-    // the event have been delivered inside a loop of its own, such as a dialog's.
-    QMetaObject::invokeMethod(this, &Application::showPendingReports, Qt::QueuedConnection);
-}
-
-// Whether a paint is being delivered, or the window's backing store being painted.
-bool Application::paintInProgress() const
-{
-    return std::any_of(m_deliveries.cbegin(), m_deliveries.cend(), [](const Delivery &d) {
-        return d.type == QEvent::Paint || d.type == QEvent::UpdateRequest || d.type == QEvent::Expose;
-    });
-}
-
-// Shows the reports that wait, one after another; a failure while one is up waits
-// for it to be answered.
-void Application::showPendingReports()
-{
-    if (m_reporting || paintInProgress())
-        return;
-    m_reporting = true;
-    while (!m_pendingReports.empty()) {
-        const std::exception_ptr error = m_pendingReports.front();
-        m_pendingReports.pop_front();
-        showExceptionReport(error, activeWindow() ? activeWindow() : m_mainForm.data(), title());
-    }
-    m_reporting = false;
-}
-
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    m_deliveries.push_back({receiver, event->type(), false});
-    bool result = false;
+    const ExceptionReports::Delivery delivery(m_reports, receiver, event->type());
     try {
-        result = QApplication::notify(receiver, event);
+        return QApplication::notify(receiver, event);
     } catch (...) {
         // A last line of defence: the program's code catches where the toolkit
         // calls it (HandlerExceptions.h), and an exception that came through Qt's
         // own frames to here may have left Qt's state behind; it is reported all
         // the same, and the loop goes on.
-        handleException(std::current_exception());
+        m_reports.report(std::current_exception(), nullptr);
+        return false;
     }
-    const Delivery delivered = m_deliveries.back();
-    m_deliveries.pop_back();
-    if (delivered.type == QEvent::Paint && !delivered.failed) {
-        // A paint that succeeds is reported again should it fail later.
-        m_failingPaints.erase(std::remove_if(m_failingPaints.begin(), m_failingPaints.end(),
-                                             [&](const QPointer<QObject> &w) {
-                                                 return !w || w.data() == delivered.receiver;
-                                             }),
-                              m_failingPaints.end());
+}
+
+bool Application::event(QEvent *event)
+{
+    if (event->type() == QEvent::Quit && m_reports.holdQuit()) {
+        event->ignore();
+        return true;
     }
-    if (m_deliveries.empty() && !m_pendingReports.empty())
-        showPendingReports();
-    return result;
+    return QApplication::event(event);
 }
 
 } // namespace Vcl

@@ -5,19 +5,17 @@
 #pragma once
 // The application object: the platform's stand-in for the program's start-up and
 // message loop. It creates the main window with its reference set before the
-// window builds itself, takes the start-up show request and runs the loop, which
-// reports the exceptions that the handlers raise (HandlerExceptions.h,
-// ExceptionReport.h) once the event that failed has ended. It sets up
-// what every window of the program relies on: the accessible interfaces of the
-// controls (accessible/).
+// window builds itself, takes the start-up show request and runs the loop. Every
+// event it delivers goes through the exception reports (ExceptionReports.h says what
+// happens to a failure). It sets up what every window of the program relies on:
+// the accessible interfaces of the controls (accessible/).
 
+#include "ExceptionReports.h"
 #include "ShowRequest.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include <deque>
-#include <exception>
 #include <functional>
 #include <vector>
 #include <new>
@@ -47,8 +45,10 @@ public:
             ::operator delete(memory);
             throw;
         }
-        if (!m_mainForm)
+        if (!m_mainForm) {
             m_mainForm = reference;
+            m_reports.setMainWindow(reference);
+        }
         T *form = reference;
         m_forms.push_back({QPointer<QWidget>(form), [&reference, form] {
                                if (reference == form)
@@ -65,40 +65,23 @@ public:
     static ShowRequest startupShowRequest();
 
     // Shows the main form as `request` asks and runs the message loop until the
-    // main form is closed. Returns the exit code.
+    // main form is closed. Returns the exit code: 1 where a failure could not be
+    // reported before the loop ended (ExceptionReports::finish), else the loop's.
     int run(ShowRequest request);
 
     // The title that reports carry: derived from the executable's file name.
     QString title() const;
 
-    // Reports an exception that escaped a handler: a message box with an error
-    // icon, the exception's message and the title, over the active window or else
-    // the main form; EAbort reports nothing. The box is shown once the event whose
-    // delivery failed has ended (at once outside any event), so never while that
-    // event's painter is open; reports come one at a time. A paint that fails is
-    // reported once: the same widget's paints are reported again only after one
-    // of them has succeeded, so that the repaints that the report itself causes
-    // (the box covers the window and takes the activation) are no new failure,
-    // and a handler that fails on every paint does not hold the user in reports.
-    void handleException(std::exception_ptr error);
+    // The reports of what the handlers let escape.
+    ExceptionReports &exceptionReports() { return m_reports; }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-private:
-    // An event being delivered: the innermost is the last.
-    struct Delivery {
-        QObject *receiver;
-        QEvent::Type type;
-        bool failed; // a handler failed while it was delivered
-    };
-    bool paintInProgress() const;
-    void showPendingReports();
+protected:
+    bool event(QEvent *event) override;
 
-    std::vector<Delivery> m_deliveries;
-    std::deque<std::exception_ptr> m_pendingReports;
-    bool m_reporting = false;
-    // The widgets whose last paint failed.
-    std::vector<QPointer<QObject>> m_failingPaints;
+private:
+    ExceptionReports m_reports;
     QPointer<QWidget> m_mainForm;
     // Every form created, with the way to clear its reference: the application
     // destroys the forms still alive when it ends.

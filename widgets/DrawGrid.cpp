@@ -129,10 +129,11 @@ QString askProvider(const DrawGrid::CellTextProvider &provider, const DrawGrid &
 {
     if (!provider || col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount())
         return {};
-    // Assistive technology asks through the toolkit: what the owner's provider lets
-    // escape is reported here, and the cell has no text.
+    // Assistive technology asks through the toolkit, as often as it likes: what the
+    // owner's provider lets escape is reported here (once for a run of failing
+    // questions), and the cell has no text.
     QString text;
-    Vcl::guarded([&] { text = provider(col, row); });
+    Vcl::guardedRepeatable(&grid, [&] { text = provider(col, row); });
     return text;
 }
 

@@ -8,17 +8,18 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <utility>
 
 namespace Vcl {
 
 namespace {
 
-ExceptionReporter currentReporter = nullptr;
-// The innermost emission open on the GUI thread, where the controls live.
-HandlerEmission *openEmission = nullptr;
+std::atomic<ExceptionReporter *> currentReporter{nullptr};
+// The innermost emission open on this thread.
+thread_local HandlerEmission *openEmission = nullptr;
 
-void logException(std::exception_ptr error)
+void logException(std::exception_ptr error) noexcept
 {
     try {
         std::rethrow_exception(error);
@@ -32,17 +33,23 @@ void logException(std::exception_ptr error)
 
 } // namespace
 
-void setExceptionReporter(ExceptionReporter reporter)
+void setExceptionReporter(ExceptionReporter *reporter)
 {
     currentReporter = reporter;
 }
 
-void reportException(std::exception_ptr error)
+void reportException(std::exception_ptr error, const QObject *repeatable) noexcept
 {
-    if (currentReporter)
-        currentReporter(error);
+    if (ExceptionReporter *reporter = currentReporter)
+        reporter->report(error, repeatable);
     else
         logException(error);
+}
+
+void reportSucceeded(const QObject *repeatable) noexcept
+{
+    if (ExceptionReporter *reporter = currentReporter)
+        reporter->succeeded(repeatable);
 }
 
 HandlerEmission::HandlerEmission()
@@ -72,6 +79,16 @@ void HandlerEmission::handlerFailed(std::exception_ptr error) noexcept
     // control stops at the first.
     if (!openEmission->m_kept)
         openEmission->m_kept = error;
+}
+
+HandlerEmission::DeliveryScope::DeliveryScope() noexcept
+    : m_outside(std::exchange(openEmission, nullptr))
+{
+}
+
+HandlerEmission::DeliveryScope::~DeliveryScope()
+{
+    openEmission = m_outside;
 }
 
 } // namespace Vcl

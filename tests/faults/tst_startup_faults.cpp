@@ -7,7 +7,7 @@
 // window meets the fault in the real loader.
 
 #include "Application.h"
-#include "ExceptionReport.h"
+#include "ExceptionReports.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"

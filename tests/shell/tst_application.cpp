@@ -7,7 +7,7 @@
 // uncaptured pointer moves go, and the last-resort report of a failed start.
 
 #include "Application.h"
-#include "ExceptionReport.h"
+#include "ExceptionReports.h"
 #include "HandlerExceptions.h"
 #include "Exceptions.h"
 #include "MessageBoxWatcher.h"
@@ -19,9 +19,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -34,6 +36,7 @@
 #endif
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -53,11 +56,18 @@ ProbeForm *probeForm = nullptr;
 ProbeForm *seenDuringConstruction = nullptr;
 bool failConstruction = false;
 
+bool failHandlerInConstruction = false;
+bool constructing = false;
+
 class ProbeForm : public QWidget {
 public:
     ProbeForm()
     {
+        constructing = true;
         seenDuringConstruction = probeForm;
+        if (failHandlerInConstruction)
+            Vcl::guarded([] { throw std::runtime_error("The layout names no such bead"); });
+        constructing = false;
         if (failConstruction)
             throw Vcl::EInvalidGraphic("Bitmap image is not valid");
     }
@@ -160,30 +170,82 @@ struct ReportSeen {
     QString text;
     bool widgetInEvent = false;
     bool painterOpen = false;
+    bool insideTheCall = false; // before the call that failed had returned
 };
 
-// Runs `action`, answering each report that comes meanwhile and noting how it found `widget`.
+// Runs `action`, then the loop until what it posted has been delivered, answering
+// each report that comes meanwhile and noting how it found `widget`.
 QList<ReportSeen> reportsDuring(FailingWidget &widget, const std::function<void()> &action)
 {
     QList<ReportSeen> seen;
+    bool inside = false;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        seen.append({box->text(), widget.inEvent, widget.paintingActive()});
+        seen.append({box->text(), widget.inEvent, widget.paintingActive(), inside});
         box->done(QMessageBox::Ok);
     });
     poll.start();
+    inside = true;
     action();
+    inside = false;
+    deliverPostedCalls();
     poll.stop();
     return seen;
 }
 
-TESSAMO_NOINLINE void raiseInvalidGraphic()
+// A main window whose paint, once asked, ends the program and then fails.
+class QuittingForm : public QWidget {
+public:
+    QuittingForm() { resize(120, 80); }
+    static inline bool quitAndFail = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        Vcl::guarded([] {
+            if (!quitAndFail)
+                return;
+            quitAndFail = false;
+            QCoreApplication::quit();
+            throw std::runtime_error("The pattern could not be drawn");
+        });
+    }
+};
+
+// A main window whose handler fails as it closes.
+class FailingCloseForm : public QWidget {
+public:
+    FailingCloseForm() { resize(120, 80); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        Vcl::guarded([] { throw std::runtime_error("The pattern could not be kept"); });
+        event->accept();
+    }
+};
+
+// Where raiseInvalidGraphic last raised: an address taken in the same block of code
+// as its throw, so that wherever the compiler puts that block (an optimised build
+// moves a throw under a condition into a cold part of its own, away from the
+// function's start), the place taken and the raise stay together.
+const void *lastRaisePlace = nullptr;
+
+TESSAMO_NOINLINE const void *placeOfCaller()
 {
-    throw Vcl::EInvalidGraphic("Bitmap image is not valid");
+    return TESSAMO_RETURN_ADDRESS();
+}
+
+TESSAMO_NOINLINE void raiseInvalidGraphic(bool raise)
+{
+    if (raise) {
+        lastRaisePlace = placeOfCaller();
+        throw Vcl::EInvalidGraphic("Bitmap image is not valid");
+    }
 }
 
 // The load address of the module that holds `address`, by the platform's own call.
@@ -221,9 +283,16 @@ private Q_SLOTS:
     void runShowsTheMainFormAsRequested();
     void handlerExceptionIsReportedAndLoopGoesOn_data();
     void handlerExceptionIsReportedAndLoopGoesOn();
-    void reportComesOnceTheFailedEventHasEnded_data();
-    void reportComesOnceTheFailedEventHasEnded();
+    void reportIsShownFromTheEventLoop_data();
+    void reportIsShownFromTheEventLoop();
+    void failureWhileTheWindowIsBuiltIsReportedOverItFromTheLoop();
     void failingPaintIsReportedAgainOnlyAfterAPaintSucceeded();
+    void queryThatAlwaysFailsIsReportedOnce();
+    void reportThatCannotBeShownIsWrittenAndTheNextIsShown();
+    void handlerInALoopThatAnotherHandlerOpenedAnswersForItself();
+    void failureOnAnotherThreadIsReportedOnTheGuiThread();
+    void failureDuringTheLastCloseIsAnsweredBeforeTheProgramEnds();
+    void failureAsTheProgramEndsReachesStandardError();
     void wheelGoesToFocusedControl_data();
     void wheelGoesToFocusedControl();
     void onlyLeftButtonCapturesPointer_data();
@@ -452,7 +521,7 @@ void TestApplication::handlerExceptionIsReportedAndLoopGoesOn()
     QTRY_VERIFY(timerRan);
 }
 
-void TestApplication::reportComesOnceTheFailedEventHasEnded_data()
+void TestApplication::reportIsShownFromTheEventLoop_data()
 {
     QTest::addColumn<bool>("paint");
     QTest::addColumn<QString>("expectedText");
@@ -460,7 +529,7 @@ void TestApplication::reportComesOnceTheFailedEventHasEnded_data()
     QTest::newRow("a press") << false << "The press cannot be handled";
 }
 
-void TestApplication::reportComesOnceTheFailedEventHasEnded()
+void TestApplication::reportIsShownFromTheEventLoop()
 {
     QFETCH(bool, paint);
     QFETCH(QString, expectedText);
@@ -481,12 +550,55 @@ void TestApplication::reportComesOnceTheFailedEventHasEnded()
     widget.failPaint = widget.failPress = false;
     QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
 
-    // The report came before the call that delivered the event returned, yet
-    // after the widget had done with the event, its painter closed.
+    // The report came once the call that delivered the event had returned, from
+    // the loop, with the widget done with the event and its painter closed.
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.at(0).text, expectedText);
+    QVERIFY(!reports.at(0).insideTheCall);
     QVERIFY(!reports.at(0).widgetInEvent);
     QVERIFY(!reports.at(0).painterOpen);
+}
+
+void TestApplication::failureWhileTheWindowIsBuiltIsReportedOverItFromTheLoop()
+{
+    probeForm = nullptr;
+    failConstruction = false;
+    failHandlerInConstruction = true;
+    // A user who answers the report, then closes the window.
+    bool boxWhileConstructing = false;
+    std::optional<BoxSeen> box;
+    QTimer user;
+    user.setInterval(10);
+    connect(&user, &QTimer::timeout, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        boxWhileConstructing = boxWhileConstructing || constructing;
+        box = BoxSeen{shown->icon(), shown->windowTitle(), shown->text(), shown->windowModality(), shown->parentWidget()};
+        shown->done(QMessageBox::Ok);
+        QTimer::singleShot(0, probeForm, [] { probeForm->close(); });
+    });
+    user.start();
+    application()->createForm(probeForm);
+    failHandlerInConstruction = false;
+    std::unique_ptr<ProbeForm> owner(probeForm);
+    QVERIFY(!box); // not while the window was built
+
+    // Once the window is shown and the loop runs, the report comes, over it.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    const int code = application()->run(Vcl::ShowRequest::Normal);
+    user.stop();
+
+    QCOMPARE(code, 0);
+    QVERIFY(!boxWhileConstructing);
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("The layout names no such bead"));
+    QCOMPARE(box->owner.data(), static_cast<QWidget *>(probeForm));
+    owner.reset();
+    probeForm = nullptr;
 }
 
 void TestApplication::failingPaintIsReportedAgainOnlyAfterAPaintSucceeded()
@@ -516,6 +628,152 @@ void TestApplication::failingPaintIsReportedAgainOnlyAfterAPaintSucceeded()
     widget.failPaint = false;
     QCOMPARE(again.size(), 1);
     QCOMPARE(again.at(0).text, QStringLiteral("The picture cannot be drawn"));
+}
+
+void TestApplication::queryThatAlwaysFailsIsReportedOnce()
+{
+    // Assistive technology asks the same control again and again.
+    QWidget control;
+    bool failing = true;
+    const auto ask = [&] {
+        Vcl::guardedRepeatable(&control, [&] {
+            if (failing)
+                throw std::runtime_error("No text for this cell");
+        });
+    };
+    int boxes = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++boxes;
+            ask(); // asked again while the report is up
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start();
+    for (int i = 0; i < 20; ++i)
+        ask();
+    deliverPostedCalls();
+    QCOMPARE(boxes, 1);
+
+    // Once a question has been answered, the next failure is a new one.
+    failing = false;
+    ask();
+    failing = true;
+    ask();
+    ask();
+    deliverPostedCalls();
+    poll.stop();
+    QCOMPARE(boxes, 2);
+}
+
+void TestApplication::reportThatCannotBeShownIsWrittenAndTheNextIsShown()
+{
+    Vcl::ExceptionReports &reports = application()->exceptionReports();
+    int shown = 0;
+    reports.setPresenter([&](std::exception_ptr error, QWidget *owner) {
+        if (++shown == 1)
+            throw std::bad_alloc();
+        Vcl::showExceptionReport(error, owner, application()->title());
+    });
+    const auto box = answerBoxDuring([] {
+        Vcl::guarded([] { throw std::runtime_error("The first report fails"); });
+        Vcl::guarded([] { throw std::runtime_error("The second is shown"); });
+    });
+    reports.setPresenter([](std::exception_ptr error, QWidget *owner) {
+        Vcl::showExceptionReport(error, owner, application()->title());
+    });
+
+    QCOMPARE(shown, 2);
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("The second is shown"));
+    // Nothing is left stuck: a later failure is shown too.
+    const auto later = answerBoxDuring([] { Vcl::guarded([] { throw std::runtime_error("Later"); }); });
+    QVERIFY(later);
+    QCOMPARE(later->text, QStringLiteral("Later"));
+}
+
+void TestApplication::handlerInALoopThatAnotherHandlerOpenedAnswersForItself()
+{
+    // A control emits to its handler, which opens a loop (as a dialog does); in
+    // that loop another control's handler fails.
+    Emitter emitter;
+    bool outerActionFinished = false;
+    connect(&emitter, &Emitter::fired, &emitter, [] {
+        Vcl::handlerBody([] {
+            QEventLoop dialog;
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                Vcl::handlerBody([] { throw std::runtime_error("The inner handler failed"); });
+                dialog.quit();
+            });
+            dialog.exec();
+        });
+    });
+    const auto box = answerBoxDuring([&] {
+        Vcl::guarded([&] {
+            Vcl::emitToHandlers([&] { Q_EMIT emitter.fired(); });
+            outerActionFinished = true;
+        });
+    });
+
+    // The inner failure is reported as its own; the outer handler did not fail,
+    // so the control that emitted to it went on.
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("The inner handler failed"));
+    QVERIFY(outerActionFinished);
+}
+
+void TestApplication::failureOnAnotherThreadIsReportedOnTheGuiThread()
+{
+    QThread *shownOn = nullptr;
+    Vcl::ExceptionReports &reports = application()->exceptionReports();
+    reports.setPresenter([&](std::exception_ptr, QWidget *) { shownOn = QThread::currentThread(); });
+    std::unique_ptr<QThread> worker(QThread::create([] {
+        Vcl::guarded([] { throw std::runtime_error("The worker failed"); });
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QTRY_VERIFY(shownOn);
+    reports.setPresenter([](std::exception_ptr error, QWidget *owner) {
+        Vcl::showExceptionReport(error, owner, application()->title());
+    });
+    QCOMPARE(shownOn, QCoreApplication::instance()->thread());
+}
+
+void TestApplication::failureDuringTheLastCloseIsAnsweredBeforeTheProgramEnds()
+{
+    FailingCloseForm *form = nullptr;
+    application()->createForm(form);
+    std::unique_ptr<FailingCloseForm> owner(form);
+
+    // The user closes the only window; its handler fails as it closes.
+    std::optional<BoxSeen> box;
+    QTimer::singleShot(0, form, [&] { box = answerBoxDuring([&] { form->close(); }); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(10000);
+    const int code = application()->run(Vcl::ShowRequest::Normal);
+
+    // The report stayed up until it was answered, then the program ended as asked.
+    QVERIFY(box);
+    QCOMPARE(box->text, QStringLiteral("The pattern could not be kept"));
+    QCOMPARE(code, 0);
+}
+
+void TestApplication::failureAsTheProgramEndsReachesStandardError()
+{
+    // A handler asks the program to end, then fails: the loop ends before the
+    // report can be shown. Run as a program of its own, as the user would.
+    QProcess program;
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--quit-and-fail")});
+    QVERIFY(program.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(errors.contains(QStringLiteral("tst_application: The pattern could not be drawn")), qPrintable(errors));
 }
 
 void TestApplication::wheelGoesToFocusedControl_data()
@@ -640,8 +898,9 @@ void TestApplication::onlyLeftButtonCapturesPointer()
 void TestApplication::lastResortTextNamesClassModuleAndAddress()
 {
     std::exception_ptr error;
+    volatile bool raise = true; // a condition that the compiler cannot see through
     try {
-        raiseInvalidGraphic();
+        raiseInvalidGraphic(raise);
     } catch (...) {
         error = std::current_exception();
     }
@@ -654,15 +913,16 @@ void TestApplication::lastResortTextNamesClassModuleAndAddress()
     QVERIFY2(match.hasMatch(), qPrintable(text));
 
     // The address names the place of the raise within this executable: counted
-    // from where the executable is loaded, it lands in the function that raised it.
-    const auto base = reinterpret_cast<std::uintptr_t>(moduleBase(reinterpret_cast<const void *>(&raiseInvalidGraphic)));
+    // from where the executable is loaded, it lands just after the place that the
+    // raising code took of itself, in the same block.
+    const auto base = reinterpret_cast<std::uintptr_t>(moduleBase(lastRaisePlace));
     QVERIFY(base != 0);
-    const auto raiser = reinterpret_cast<std::uintptr_t>(&raiseInvalidGraphic);
+    const auto taken = reinterpret_cast<std::uintptr_t>(lastRaisePlace);
     const std::uintptr_t place = base + match.captured(1).toULongLong(nullptr, 16);
-    QVERIFY2(place > raiser && place < raiser + 512,
-             qPrintable(QStringLiteral("reported %1 from the module's start, the raising function at %2")
+    QVERIFY2(place > taken && place < taken + 256,
+             qPrintable(QStringLiteral("reported %1 from the module's start, the raising code at %2")
                             .arg(match.captured(1))
-                            .arg(raiser - base, 8, 16, QLatin1Char('0'))));
+                            .arg(taken - base, 8, 16, QLatin1Char('0'))));
 }
 
 void TestApplication::lastResortTextForExceptionWithoutOrigin()
@@ -692,6 +952,12 @@ int main(int argc, char **argv)
     // The object under test is the application itself, so it is the real one.
     Vcl::Application app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc > 1 && std::strcmp(argv[1], "--quit-and-fail") == 0) {
+        QuittingForm *form = nullptr;
+        app.createForm(form);
+        QuittingForm::quitAndFail = true;
+        return app.run(Vcl::ShowRequest::Normal);
+    }
     TestApplication test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

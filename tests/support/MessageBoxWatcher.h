@@ -7,7 +7,9 @@
 // showed, so that tests can check reports without anyone clicking.
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -18,10 +20,21 @@ struct BoxSeen {
     QString title;
     QString text;
     Qt::WindowModality modality = Qt::NonModal;
+    QPointer<QWidget> owner;
 };
 
-// Runs `action`; if a message box becomes the modal widget meanwhile, records it and
-// closes it. Returns nothing when no box appeared.
+// Runs the event loop until what was posted before has been delivered: the reports
+// of failures are shown from the loop, once the code that failed has returned.
+inline void deliverPostedCalls()
+{
+    QEventLoop loop;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    loop.exec();
+}
+
+// Runs `action`, then the loop until what it posted has been delivered; if a message
+// box becomes the modal widget meanwhile, records it and closes it. Returns nothing
+// when no box appeared.
 inline std::optional<BoxSeen> answerBoxDuring(const std::function<void()> &action)
 {
     std::optional<BoxSeen> seen;
@@ -31,11 +44,12 @@ inline std::optional<BoxSeen> answerBoxDuring(const std::function<void()> &actio
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || seen)
             return;
-        seen = BoxSeen{box->icon(), box->windowTitle(), box->text(), box->windowModality()};
+        seen = BoxSeen{box->icon(), box->windowTitle(), box->text(), box->windowModality(), box->parentWidget()};
         box->done(QMessageBox::Ok);
     });
     poll.start();
     action();
+    deliverPostedCalls();
     poll.stop();
     return seen;
 }

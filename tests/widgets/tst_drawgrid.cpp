@@ -386,32 +386,29 @@ struct GridModel {
 };
 
 // Collects the reports of handlers' exceptions while it lives.
-class ReportCollector {
+class ReportCollector final : public Vcl::ExceptionReporter {
 public:
-    ReportCollector() { Vcl::setExceptionReporter(&collect); }
-    ~ReportCollector()
-    {
-        Vcl::setExceptionReporter(nullptr);
-        texts().clear();
-    }
+    ReportCollector() { Vcl::setExceptionReporter(this); }
+    ~ReportCollector() { Vcl::setExceptionReporter(nullptr); }
     ReportCollector(const ReportCollector &) = delete;
     ReportCollector &operator=(const ReportCollector &) = delete;
 
-    static QStringList &texts()
-    {
-        static QStringList reported;
-        return reported;
-    }
+    const QStringList &texts() const { return m_texts; }
 
 private:
-    static void collect(std::exception_ptr error)
+    void report(std::exception_ptr error, const QObject *) noexcept override
     {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception &e) {
-            texts().append(QString::fromLocal8Bit(e.what()));
+            m_texts.append(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            m_texts.append(QString());
         }
     }
+    void succeeded(const QObject *) noexcept override {}
+
+    QStringList m_texts;
 };
 
 QString describe(Qt::Key key, Qt::KeyboardModifiers modifiers)
