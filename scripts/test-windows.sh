@@ -12,7 +12,8 @@
 #   2. the QTest suites, as Windows programs under Wine (CTest runs each through
 #      scripts/windows/wine-run.sh; widget tests on Qt's offscreen platform);
 #   3. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
-#      (tests/windows/e2e_wine.sh);
+#      (tests/windows/e2e_wine.sh), and read through UI Automation as a screen
+#      reader reads it (tests/windows/uia_wine.sh, with tests/uiaread.exe);
 #   4. random input through the X server that Wine reads, against the reference
 #      model (tests/x11/tst_wineinputmodel.cpp, a test of the Linux build in
 #      build/ or TESSAMO_LINUX_BUILD, built here if need be; TESSAMO_WINEMODEL_EVENTS
@@ -83,6 +84,9 @@ TESSAMO_MODEL_EVENTS=${TESSAMO_MODEL_EVENTS:-20000} \
 
 echo "== The program from the zip, in Wine's desktop"
 bash "$root/tests/windows/e2e_wine.sh" "$exe" "$wininfo" || failed+=("the program in Wine's desktop")
+end_windows_programs
+bash "$root/tests/windows/uia_wine.sh" "$exe" "$wininfo" "$build/tests/uiaread.exe" ||
+  failed+=("the program through UI Automation")
 end_windows_programs
 
 input_model || failed+=("random input through Wine")
