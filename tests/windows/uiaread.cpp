@@ -21,7 +21,8 @@
 // offers no call for the focus or a point (Wine 8's UiaNodeFromFocus and
 // UiaNodeFromPoint are stubs that end the process), and the read says so.
 // Exit code 0 when the element was read, 1 when a call failed or found nothing, 3
-// when this system's UI Automation has no such call, 2 on misuse.
+// when this system's UI Automation has no such call (or answers E_NOTIMPL), 2 on
+// misuse.
 
 #include <windows.h>
 
@@ -144,6 +145,10 @@ int readThroughClient(IUIAutomation *automation, int argc, wchar_t **argv)
     } else if (argc == 4) {
         call = "ElementFromPoint";
         hr = automation->ElementFromPoint(POINT{_wtoi(argv[2]), _wtoi(argv[3])}, &element);
+    }
+    if (hr == E_NOTIMPL) {
+        std::printf("%s 0x%08lx: not implemented here\n", call, static_cast<unsigned long>(hr));
+        return 3;
     }
     const int code = report(call, hr, element != nullptr, [element](PROPERTYID id, VARIANT *value) {
         return element->GetCurrentPropertyValue(id, value);
