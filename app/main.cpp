@@ -75,6 +75,8 @@ int main(int argc, char **argv)
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         delete Form1;
         Form1 = nullptr;
+        // What the window's end raised is written out, as the application's end would.
+        application.exceptionReports().finish(code);
         std::fflush(nullptr);
         std::_Exit(code);
     }
