@@ -59,9 +59,10 @@ inline QPoint deviceTopLeft(const QRect &outer, const QList<ScreenPlacement> &sc
 // system counts it, or nothing where Qt's frame geometry says it.
 std::optional<QMargins> systemMargins(const QWidget *window);
 
-// Moves the visible top-level `window` so that its frame as the window system
-// counts it starts at `outerTopLeft`; a maximised or minimised window keeps that
-// as the place it is restored to. False where Qt's frame position does that.
+// Moves the top-level `window` so that its frame as the window system counts it
+// starts at `outerTopLeft`; a maximised or minimised window keeps that as the place
+// it is restored to, and one that Qt is about to show takes it as it is shown,
+// before anyone sees it. False where Qt's frame position does that.
 bool moveSystemFrame(QWidget *window, QPoint outerTopLeft);
 
 } // namespace WindowFrame

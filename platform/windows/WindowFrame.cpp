@@ -9,9 +9,10 @@
 #include "WindowFrame.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <qt_windows.h>
 
@@ -28,7 +29,8 @@ HWND handleOf(const QWidget *window)
 }
 
 // A maximised or minimised window keeps its place for when it is restored: its
-// normal position, which counts from the work area's corner.
+// normal position, which counts from the work area's corner. A hidden one stays
+// hidden (the taskbar entry hides the window while the application is minimised).
 void moveNormalPosition(HWND hwnd, POINT topLeft)
 {
     WINDOWPLACEMENT placement{};
@@ -47,7 +49,10 @@ void moveNormalPosition(HWND hwnd, POINT topLeft)
         return;
     OffsetRect(&normal, topLeft.x - normal.left, topLeft.y - normal.top);
     placement.flags = 0;
-    placement.showCmd = IsIconic(hwnd) ? SW_SHOWMINNOACTIVE : IsZoomed(hwnd) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE;
+    placement.showCmd = !IsWindowVisible(hwnd) ? SW_HIDE
+                        : IsIconic(hwnd)        ? SW_SHOWMINNOACTIVE
+                        : IsZoomed(hwnd)        ? SW_SHOWMAXIMIZED
+                                                : SW_SHOWNOACTIVATE;
     SetWindowPlacement(hwnd, &placement);
 }
 
@@ -79,6 +84,50 @@ void moveWindowRect(QWidget *window, QPoint topLeft)
         SetWindowPos(hwnd, nullptr, device.x, device.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A window that Qt is about to show goes to its place as Qt shows it, so that it
+// is never seen anywhere else. The widget's show event comes before Qt's last move
+// of the window: Qt puts the window where the widget's geometry says, counting its
+// frame as Qt does (a frame of Windows 10 without the invisible borders: under
+// Wine, 4 pixels to the left of the window rectangle the program asks for). The
+// platform window's show event comes after that move and before the window system
+// shows the window (Qt 6.4.2, the Windows build's Qt).
+class PlaceOnShow : public QObject {
+public:
+    // The window's placer, made when first asked for. (Found by its name: a class
+    // without Q_OBJECT would take any child for one.)
+    static PlaceOnShow *of(QWidget *window)
+    {
+        QWindow *handle = window->windowHandle();
+        QObject *placer = handle->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly);
+        return placer ? static_cast<PlaceOnShow *>(placer) : new PlaceOnShow(window, handle);
+    }
+
+    void setPlace(QPoint outerTopLeft) { m_place = outerTopLeft; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_window && m_place) {
+            moveWindowRect(m_window, *m_place);
+            m_place.reset();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    PlaceOnShow(QWidget *window, QWindow *handle)
+        : QObject(handle)
+        , m_window(window)
+    {
+        setObjectName(name());
+        handle->installEventFilter(this);
+    }
+
+    static QString name() { return QStringLiteral("PlaceOnShow"); }
+
+    QPointer<QWidget> m_window;
+    std::optional<QPoint> m_place;
+};
+
 } // namespace
 
 std::optional<QMargins> systemMargins(const QWidget *window)
@@ -107,12 +156,10 @@ bool moveSystemFrame(QWidget *window, QPoint outerTopLeft)
     const HWND hwnd = handleOf(window);
     if (!hwnd)
         return false;
-    // Qt puts a window that it is about to show where the widget says; one not yet
-    // on the screen moves once Qt has shown it (Qt 6.4.2, the Windows build's Qt).
-    if (IsWindowVisible(hwnd))
+    if (window->windowHandle()->isVisible())
         moveWindowRect(window, outerTopLeft);
     else
-        QTimer::singleShot(0, window, [window, outerTopLeft] { moveWindowRect(window, outerTopLeft); });
+        PlaceOnShow::of(window)->setPlace(outerTopLeft);
     return true;
 }
 

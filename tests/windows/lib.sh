@@ -49,9 +49,37 @@ start_tessamo_with() { # SW_* number [caption to wait for]
 launch() {
   local caption=${WAIT_FOR:-Tessamo}
   rm -f "$E2E_TMP/exit"
+  watch_window
   ("$@" >"$E2E_TMP/tessamo.out" 2>&1; echo $? >"$E2E_TMP/exit") &
   INFO=$(wine "$WININFO" wait "$caption" 60000 | tr -d '\r' | head -n1) || fail "no window captioned $caption appeared"
 }
+# Watches the main window from before it shows until just after (wininfo watch),
+# whenever it first shows: at once, or after a minimised start once restored. The
+# next check of its place checks its first frame too.
+WATCHER=
+watch_window() {
+  wine "$WININFO" watch Tessamo 60000 >"$E2E_TMP/watch" 2>&1 &
+  WATCHER=$!
+  for _ in $(seq 100); do
+    grep -qs watching "$E2E_TMP/watch" && return 0
+    sleep 0.1
+  done
+  fail "wininfo watch did not start"
+}
+# Fails unless the window showed first where it stands now, in the state it is in
+# now (INFO read after it came there), and stayed there while watched: nobody
+# saw it anywhere else.
+check_first_frame() { # when
+  [[ -n $WATCHER ]] || return 0
+  local seen first
+  wait "$WATCHER" || fail "$1: the watch saw no window show: $(cat "$E2E_TMP/watch")"
+  WATCHER=
+  seen=$(tr -d '\r' <"$E2E_TMP/watch" | grep -v '^watching$')
+  first=$(head -n1 <<<"$seen" | awk '{print $2, $3, $4, $5, $6}')
+  [[ $(wc -l <<<"$seen") == 1 && $first == "$(field outer) $(field state)" ]] ||
+    fail "$1: the window should show first where it stands, $(field outer) $(field state), and not move; seen from outside: $(tr '\n' ';' <<<"$seen")"
+}
+
 # The application's taskbar entry: the window of the program's own, titled after
 # the executable's name, that owns the main window.
 ENTRY=$(basename "$TESSAMO_EXE" .exe)
@@ -136,15 +164,17 @@ maximised_in_place() {
   in_state maximized && in_logical_units "$(field outer | cut -d' ' -f3-)" "976 285" && at_work_area_corner
 }
 # Wait for the window to be in a state and in its place there, then check that
-# the entry owns it.
+# the entry owns it and, after a start, that it showed there first.
 check_normal() { # when
   wait_for normal_in_place ||
     fail "$1: the window should be shown normal, its rectangle 976 x 285 at (190, 237) in logical units, at $SCALE %: $INFO"
+  check_first_frame "$1"
   check_entry "$1"
 }
 check_maximised() { # when
   wait_for maximised_in_place ||
     fail "$1: the window should be maximised, its rectangle 976 x 285 in logical units at the work area's corner, at $SCALE %: $INFO"
+  check_first_frame "$1"
   check_entry "$1"
 }
 check_minimised() { # when

@@ -19,6 +19,16 @@
 //   wininfo entry <caption>        the caption of the window whose taskbar entry it
 //                                  shows in: its topmost owner, or itself, if that is
 //                                  a visible window that the taskbar lists
+//   wininfo watch <caption> [ms] [after]
+//                                  watches from before such a window shows: prints
+//                                  "watching" as it starts to look, then one line
+//                                  for what it saw first and for each change while
+//                                  it looked: "shown L T W H state +Nms" (the outer
+//                                  rectangle of the first visible frame; N counts
+//                                  from it), "moved ..." (another rectangle or state
+//                                  while visible), "hidden", "shown" again; looks
+//                                  `after` ms (default 1500) past the first frame,
+//                                  exits 1 if none came in `ms` (default 60000)
 //   wininfo gone <caption> [ms]    waits until no such window is left
 //   wininfo menu [ms]              waits until a menu is open (a window menu, say)
 //   wininfo doubleclick            the system's double-click time in milliseconds
@@ -98,6 +108,63 @@ bool waitForMenu(int milliseconds)
     }
 }
 
+// The window's outer rectangle and state: "L T W H normal|maximized|minimized".
+std::string rectangleOf(HWND window)
+{
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const char *state = IsIconic(window) ? "minimized" : IsZoomed(window) ? "maximized" : "normal";
+    char text[96];
+    std::snprintf(text, sizeof(text), "%ld %ld %ld %ld %s", outer.left, outer.top, outer.right - outer.left,
+                  outer.bottom - outer.top, state);
+    return text;
+}
+
+// The rectangle while the window is visible, else nothing. The rectangle is read
+// before and after the window's visibility and taken only where both agree: a
+// window seen visible between two reads of the same place was there.
+std::string visibleFrameOf(HWND window)
+{
+    for (;;) {
+        const std::string before = rectangleOf(window);
+        const bool visible = IsWindowVisible(window);
+        if (rectangleOf(window) == before)
+            return visible ? before : std::string();
+    }
+}
+
+// Looks without pause, so that the first frame reported is the first that anyone
+// could see: a window moved soon after it shows would otherwise seem to show
+// where it was moved to.
+int watch(const wchar_t *caption, int milliseconds, int after)
+{
+    std::printf("watching\n");
+    std::fflush(stdout);
+    const ULONGLONG start = GetTickCount64();
+    ULONGLONG shownAt = 0;
+    HWND window = nullptr;
+    std::string last;
+    while (GetTickCount64() < (shownAt ? shownAt + after : start + milliseconds)) {
+        if (!window || !IsWindow(window))
+            window = findWindow(caption);
+        if (!window) {
+            Sleep(1);
+            continue;
+        }
+        const std::string frame = visibleFrameOf(window);
+        if (frame == last)
+            continue;
+        const ULONGLONG now = GetTickCount64();
+        const char *what = frame.empty() ? "hidden" : last.empty() ? "shown" : "moved";
+        if (!shownAt)
+            shownAt = now;
+        std::printf("%s %s +%llums\n", what, frame.c_str(), now - shownAt);
+        std::fflush(stdout);
+        last = frame;
+    }
+    return shownAt ? 0 : 1;
+}
+
 void printInfo(HWND window)
 {
     RECT outer{};
@@ -169,6 +236,7 @@ int wmain(int argc, wchar_t **argv)
     }
     if (argc < 3) {
         std::fprintf(stderr, "usage: wininfo wait|info|restore|close|entry|gone <caption> [ms]\n"
+                             "       wininfo watch <caption> [ms] [after]\n"
                              "       wininfo start <show command> <program>\n"
                              "       wininfo menu [ms]\n"
                              "       wininfo doubleclick\n");
@@ -177,8 +245,10 @@ int wmain(int argc, wchar_t **argv)
     if (command == L"start")
         return argc == 4 ? startWithShowCommand(_wtoi(argv[2]), argv[3]) : 2;
     const wchar_t *caption = argv[2];
-    const int milliseconds = argc > 3 ? _wtoi(argv[3]) : 10000;
+    const int milliseconds = argc > 3 ? _wtoi(argv[3]) : command == L"watch" ? 60000 : 10000;
 
+    if (command == L"watch")
+        return watch(caption, milliseconds, argc > 4 ? _wtoi(argv[4]) : 1500);
     if (command == L"gone")
         return waitFor(caption, milliseconds, false) ? 1 : 0;
     HWND window = command == L"wait" ? waitFor(caption, milliseconds, true) : findWindow(caption);
