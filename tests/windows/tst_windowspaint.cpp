@@ -43,6 +43,7 @@ class FailingPaint : public QWidget {
 public:
     bool failing = false;
     int failedPaints = 0;
+    int failedInsideAPaintMessage = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -52,6 +53,7 @@ protected:
             painter.fillRect(rect(), Qt::white);
             if (failing) {
                 ++failedPaints;
+                failedInsideAPaintMessage += paintMessagesOpen > 0 ? 1 : 0;
                 throw std::runtime_error("The bead store is unavailable");
             }
         });
@@ -69,18 +71,18 @@ private Q_SLOTS:
 void TestWindowsPaint::failingPaintIsReportedOutsideThePaintMessage()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("windows"));
+    // The window fails from its first paint, which Windows asks for with WM_PAINT.
     FailingPaint window;
     window.setWindowTitle(QStringLiteral("Failing paint"));
     window.resize(240, 160);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto hwnd = reinterpret_cast<HWND>(window.winId());
     qtWindowProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&watchPaintMessages)));
     QVERIFY(qtWindowProcedure);
+    window.failing = true;
 
-    // A user who answers each report after a moment; while it is up, Windows is
-    // asked to repaint the window again.
+    // A user who answers each report after a moment; while it is up, the window
+    // is resized, so that it is painted again.
     int boxes = 0;
     int boxesInsideAPaintMessage = 0;
     QString text;
@@ -97,20 +99,21 @@ void TestWindowsPaint::failingPaintIsReportedOutsideThePaintMessage()
             text = box->text();
             if (paintMessagesOpen > 0)
                 ++boxesInsideAPaintMessage;
-            InvalidateRect(hwnd, nullptr, FALSE);
+            window.resize(window.width() + 10, window.height());
             return;
         }
         box->done(QMessageBox::Ok);
     });
     user.start();
 
-    window.failing = true;
-    InvalidateRect(hwnd, nullptr, FALSE); // Windows sends WM_PAINT
+    window.show();
     QTRY_VERIFY_WITH_TIMEOUT(boxes > 0, 10000);
-    // Two seconds more of a paint that fails every time it is asked.
+    // Two seconds more of a paint that fails every time: resized, the window is
+    // painted again, and Windows asks for its paints too.
     const int paintMessagesBefore = paintMessages;
     const int failedPaintsBefore = window.failedPaints;
     for (int i = 0; i < 20; ++i) {
+        SetWindowPos(hwnd, nullptr, 0, 0, 260 + (i % 2) * 20, 180, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(hwnd, nullptr, FALSE);
         QTest::qWait(100);
     }
@@ -127,8 +130,10 @@ void TestWindowsPaint::failingPaintIsReportedOutsideThePaintMessage()
     QCOMPARE(boxesInsideAPaintMessage, 0);
     QCOMPARE(boxesAfterwards, 1);
     // Windows asked for paints meanwhile, and they failed: no report came of them.
+    // Some failed inside WM_PAINT, where the report must not open.
     QVERIFY(paintMessages > paintMessagesBefore);
     QVERIFY(window.failedPaints > failedPaintsBefore);
+    QVERIFY(window.failedInsideAPaintMessage > 0);
     QVERIFY(!reportUp);
 }
 
