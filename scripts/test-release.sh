@@ -11,6 +11,10 @@
 #   test-release.sh RELEASE --all      both passes, as scripts/test.sh runs them
 #   test-release.sh RELEASE --shell    a shell in the root, with the tree in /src/tessamo
 #   test-release.sh RELEASE --prepare  makes the root where it is missing or stale, no more
+#   test-release.sh RELEASE --windows  the Windows build and its tests under Wine
+#                                      (scripts/build-windows.sh, scripts/test-windows.sh)
+#                                      with the Qt for MinGW that TESSAMO_WINDOWS_QT names,
+#                                      mounted read-only at the same path in the root
 # RELEASE names a suite of Debian's archive: trixie (Debian 13), testing, ...
 #
 # The root is kept between runs in TESSAMO_ROOTS/RELEASE (/var/cache/tessamo/RELEASE),
@@ -26,7 +30,7 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 me=test-release.sh
-usage() { echo "usage: $0 RELEASE [--all | --shell | --prepare]" >&2; exit 2; }
+usage() { echo "usage: $0 RELEASE [--all | --shell | --prepare | --windows]" >&2; exit 2; }
 [[ $# -ge 1 && $1 != -* ]] || usage
 release=$1
 case ${2:-} in
@@ -34,8 +38,14 @@ case ${2:-} in
   --all) run=(bash scripts/test.sh) ;;
   --shell) run=(bash -l) ;;
   --prepare) run=() ;;
+  --windows) run=(bash -c 'bash scripts/build-windows.sh && bash scripts/test-windows.sh') ;;
   *) usage ;;
 esac
+windows_qt=
+if [[ ${2:-} == --windows ]]; then
+  [[ -n ${TESSAMO_WINDOWS_QT:-} ]] || { echo "$me: --windows needs TESSAMO_WINDOWS_QT, a ready Qt for MinGW" >&2; exit 2; }
+  windows_qt=$(realpath "$TESSAMO_WINDOWS_QT")
+fi
 [[ $release =~ ^[a-z][a-z0-9-]*$ ]] || { echo "$me: '$release' is not the name of a Debian suite" >&2; exit 2; }
 roots=${TESSAMO_ROOTS:-/var/cache/tessamo}
 [[ $(id -u) -ne 0 && -z ${TESSAMO_ROOTS:-} ]] && roots=${XDG_CACHE_HOME:-$HOME/.cache}/tessamo
@@ -75,7 +85,10 @@ else
   # unstable Release files are past their Valid-Until date.
   apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 fi
-packages=$("$src/scripts/install-deps.sh" --list test | tr ' ' '\n' | sort | paste -sd,)
+# What the tests need and what the Windows build and its tests need, in every root:
+# one list, so that runs of either kind keep the same root.
+packages=$({ "$src/scripts/install-deps.sh" --list test; "$src/scripts/install-deps.sh" --list windows; } |
+             tr ' ' '\n' | sort -u | paste -sd,)
 recipe="$release minbase ${sources[*]} $packages"
 
 # A user who is not root holds a root made in mmdebstrap's unshare mode: its files
@@ -131,6 +144,11 @@ enter_root() {
     mount --rbind "/$dir" "$root/$dir"
   done
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  if [[ -n $windows_qt ]]; then
+    mkdir -p "$root$windows_qt"
+    mount --bind "$windows_qt" "$root$windows_qt"
+    mount -o remount,bind,ro "$root$windows_qt"
+  fi
 }
 
 # Once, at the start: the lock, then the same script again in a mount and a process
@@ -169,9 +187,11 @@ git -C "$src" -c safe.directory="$src" ls-files -z --cached --others --exclude-s
 # tests that ask git what belongs to the tree.
 in_root() { # command...
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM="${TERM:-dumb}" bash -c 'cd /src/tessamo && "$@"' bash "$@"
+    LANG=C.UTF-8 TERM="${TERM:-dumb}" ${windows_qt:+TESSAMO_WINDOWS_QT="$windows_qt"} \
+    bash -c 'cd /src/tessamo && "$@"' bash "$@"
 }
 in_root bash scripts/install-deps.sh test
+in_root bash scripts/install-deps.sh windows
 in_root sh -c 'git init -q && git add -A'
 in_root "${run[@]}"
 echo "$me: $release took $(($(date +%s) - start)) s"

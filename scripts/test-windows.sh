@@ -11,18 +11,21 @@
 #      check refusing a DLL that Wine has and Windows lacks;
 #   2. the QTest suites, as Windows programs under Wine (CTest runs each through
 #      scripts/windows/wine-run.sh; widget tests on Qt's offscreen platform);
-#   3. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
+#   3. a failure's report mapped to the function and line that raised, with the
+#      symbols kept as the zip's are, and the zip's programs finding theirs in the
+#      symbols' zip (tests/windows/symbolize_wine.sh);
+#   4. the real tessamo.exe from the zip, in Wine's virtual desktop on Xvfb
 #      (tests/windows/e2e_wine.sh), and read through UI Automation as a screen
 #      reader reads it (tests/windows/uia_wine.sh, with tests/uiaread.exe);
-#   4. random input through the X server that Wine reads, against the reference
+#   5. random input through the X server that Wine reads, against the reference
 #      model (tests/x11/tst_wineinputmodel.cpp, a test of the Linux build in
 #      build/ or TESSAMO_LINUX_BUILD, built here if need be; TESSAMO_WINEMODEL_EVENTS
 #      and TESSAMO_WINEMODEL_SEED, "random" for a fresh one, set its run);
-#   5. the program on a desktop scaled to 125 %, 150 % and 200 %
+#   6. the program on a desktop scaled to 125 %, 150 % and 200 %
 #      (tests/windows/scaled_wine.sh);
-#   6. the installer, silently, for all users and for the current user, and its
+#   7. the installer, silently, for all users and for the current user, and its
 #      uninstaller (tests/windows/installer_wine.sh).
-# With --input-model-only, only the fourth.
+# With --input-model-only, only the fifth.
 # Wine keeps its own folder in the cache (TESSAMO_WINDOWS_CACHE, default
 # ~/.cache/tessamo-windows/wine), or uses the one WINEPREFIX names; its desktop
 # is 1280 x 1024 (at 100 %).
@@ -39,9 +42,12 @@ fi
 "$root/scripts/install-deps.sh" windows
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip=$build/Tessamo-$version-win64.zip
+symbols=$build/Tessamo-$version-win64-debug.zip
 setup=$build/Tessamo-$version-win64-setup.exe
 wininfo=$build/tests/wininfo.exe
-for f in "$zip" "$setup" "$wininfo"; do
+cliptext=$build/tests/cliptext.exe
+corrupt=$build/tests/faults/tessamo_corrupt.exe
+for f in "$zip" "$symbols" "$setup" "$wininfo" "$cliptext" "$corrupt"; do
   [[ -f $f ]] || { echo "Missing $f: run scripts/build-windows.sh first" >&2; exit 1; }
 done
 
@@ -81,6 +87,11 @@ echo "== QTest suites under Wine"
 # input test's below.
 TESSAMO_MODEL_EVENTS=${TESSAMO_MODEL_EVENTS:-20000} \
   ctest --test-dir "$build" --output-on-failure -j2 || failed+=("QTest suites")
+
+echo "== A failure's report, symbolized"
+bash "$root/tests/windows/symbolize_wine.sh" "$(dirname "$exe")" "$symbols" "$corrupt" "$wininfo" "$cliptext" ||
+  failed+=("the failure's report symbolized")
+end_windows_programs
 
 echo "== The program from the zip, in Wine's desktop"
 bash "$root/tests/windows/e2e_wine.sh" "$exe" "$wininfo" || failed+=("the program in Wine's desktop")
