@@ -85,11 +85,18 @@ else
   # unstable Release files are past their Valid-Until date.
   apt_options+=(--aptopt='Acquire::Check-Valid-Until "false"')
 fi
-# What the tests need and what the Windows build and its tests need, in every root:
-# one list, so that runs of either kind keep the same root.
-packages=$({ "$src/scripts/install-deps.sh" --list test; "$src/scripts/install-deps.sh" --list windows; } |
-             tr ' ' '\n' | sort -u | paste -sd,)
+# What the tests need; with --windows, what the Windows build and its tests need
+# too. A root made with both serves the tests as well, so runs of both kinds keep it.
+list() { "$src/scripts/install-deps.sh" --list "$@" | tr ' ' '\n'; }
+packages=$(list test | sort -u | paste -sd,)
 recipe="$release minbase ${sources[*]} $packages"
+recipe_windows="$release minbase ${sources[*]} $({ list test; list windows; } | sort -u | paste -sd,)"
+recipes=("$recipe" "$recipe_windows")
+if [[ -n $windows_qt ]]; then
+  recipe=$recipe_windows
+  packages=${recipe##* }
+  recipes=("$recipe")
+fi
 
 # A user who is not root holds a root made in mmdebstrap's unshare mode: its files
 # belong to the user's subordinate ids, which the user reaches as root of a user
@@ -104,8 +111,14 @@ fi
 
 # Whether the root is there, finished, fresh and made from today's archives.
 root_is_fresh() {
-  [[ -f $root/.tessamo-root ]] && [[ $(cat "$root/.tessamo-root") == "$recipe" ]] \
-    && [[ -z $(find "$root/.tessamo-root" -mtime +"$max_age_days") ]]
+  [[ -f $root/.tessamo-root ]] || return 1
+  local made r
+  made=$(cat "$root/.tessamo-root")
+  [[ -z $(find "$root/.tessamo-root" -mtime +"$max_age_days") ]] || return 1
+  for r in "${recipes[@]}"; do
+    [[ $made == "$r" ]] && return 0
+  done
+  return 1
 }
 
 # Deletes a root, never crossing into a file system mounted below it, and not at
@@ -191,7 +204,6 @@ in_root() { # command...
     bash -c 'cd /src/tessamo && "$@"' bash "$@"
 }
 in_root bash scripts/install-deps.sh test
-in_root bash scripts/install-deps.sh windows
 in_root sh -c 'git init -q && git add -A'
 in_root "${run[@]}"
 echo "$me: $release took $(($(date +%s) - start)) s"
