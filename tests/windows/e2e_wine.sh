@@ -18,8 +18,9 @@ source "$(dirname "$0")/../e2e/editing.sh"
 # --- A normal start: place, size, editing with the mouse and the keys ----------
 start_tessamo
 # Every window in one virtual desktop, framed by Wine as Windows frames it; without
-# it they would be bare X windows that nothing frames, maximises or moves.
-xwininfo -root -children | grep -q '"Default - Wine desktop"' ||
+# it they would be bare X windows that nothing frames, maximises or moves. (Wine 8
+# names the desktop after its setting, Wine 10 plainly.)
+xwininfo -root -children | grep -qE '"(Default - Wine desktop|Wine Desktop)"' ||
   fail "Wine's virtual desktop is not there (scripts/windows/wine-session.sh sets it up)"
 check_normal "after a normal start"
 edit_pattern

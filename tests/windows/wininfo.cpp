@@ -227,6 +227,10 @@ int startWithShowCommand(int show, const wchar_t *program)
 
 int wmain(int argc, wchar_t **argv)
 {
+    // Rectangles in device pixels, as the program's own are: Windows (and Wine
+    // since version 10) hands a program that does not say it knows the desktop's
+    // scale rectangles scaled back to 96 dpi.
+    SetProcessDPIAware();
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"menu")
         return waitForMenu(argc > 2 ? _wtoi(argv[2]) : 10000) ? 0 : 1;
