@@ -39,5 +39,5 @@ done < <(env | grep -E '^QT_[A-Za-z0-9_]*=' || true)
 source "$(dirname "$0")/cache.sh"
 export WINEPREFIX=$windows_wineprefix
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d}
 exec wine "$@"

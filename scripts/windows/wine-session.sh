@@ -17,8 +17,10 @@ start_wine_session() {
   source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
   export WINEPREFIX=$windows_wineprefix
   # No Mono or Gecko to install, and no menu entries on the Linux desktop for what
-  # an installer adds to the Start menu.
-  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # an installer adds to the Start menu. No debugger for a program that crashes: it
+  # ends, and its test fails, where Wine 10's debugger keeps it (and every wait for
+  # Wine's programs to end) hanging.
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 
   # The X screen has room for the desktop at twice its size, as the tests of a
   # scaled desktop make it (tests/windows/scaled_wine.sh).
